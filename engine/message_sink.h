@@ -1,0 +1,38 @@
+#pragma once
+// Modal message boxes leave the Qt-free core through this interface: the
+// application connects it to the kit, tests record what was shown.
+#include <string>
+
+namespace kyv {
+
+// Kit codes of a message box.
+enum box_buttons : int { buttons_ok = 0, buttons_ok_cancel = 1 };
+enum box_icon : int { icon_none = 0, icon_question = 2, icon_exclamation = 3, icon_information = 4 };
+
+struct message_box {
+    int buttons = buttons_ok;
+    int icon = icon_information;
+    int default_button = 1;
+    std::string text;   // lines joined by CR (character 13)
+    std::string title;
+};
+
+class message_sink {
+public:
+    virtual ~message_sink() = default;
+    // Shows the box modally; returns 1 when it was confirmed (OK), 0 otherwise.
+    virtual int show(const message_box& box) = 0;
+};
+
+// Shows an OK box with the information icon, the form every core message takes.
+inline int inform(message_sink& sink, std::string text, std::string title)
+{
+    message_box box;
+    box.text = std::move(text);
+    box.title = std::move(title);
+    return sink.show(box);
+}
+
+inline constexpr char CR = '\r';
+
+}  // namespace kyv

@@ -1,0 +1,51 @@
+#include "records.h"
+
+#include <cmath>
+
+namespace kyv {
+
+case_record template_case_defaults()
+{
+    case_record c;
+    c.vapour_mass_rate = 1000.0 / 3600.0;
+    c.vapour_density = 1.0;
+    c.vapour_viscosity = 0.01;
+    c.liquid_mass_rate = 30000.0 / 3600.0;
+    c.liquid_density = 1000.0;
+    c.liquid_viscosity = 1.0;
+    c.diameter = 1.0;
+    c.percent_flood = value_not_set;
+    c.bed_height = 1.0;
+    c.packing = 7;
+    c.basis = basis_diameter;
+    c.capacity_n = value_not_set;
+    c.pd_per_m = value_not_set;
+    c.total_pd = value_not_set;
+    c.case_name = "New Case";
+    c.flow_parameter = flow_parameter_of(c);
+    return c;
+}
+
+double flow_parameter_of(const case_record& c)
+{
+    return (c.liquid_mass_rate / c.vapour_mass_rate) * std::sqrt(c.vapour_density / c.liquid_density);
+}
+
+namespace {
+const std::array<fixed_text<25>, 4> method_names{
+    fixed_text<25>{}, fixed_text<25>{"GPDC(Eckert) + Flood line"}, fixed_text<25>{"Billet & Schultes"},
+    fixed_text<25>{"GPDC(Strigle) + K&G"}};
+const std::array<fixed_text<20>, 4> basis_names{fixed_text<20>{}, fixed_text<20>{"Diam. set"},
+                                                fixed_text<20>{"% flood set"}, fixed_text<20>{"DP/m set"}};
+const std::array<fixed_text<10>, 14> unit_names{
+    fixed_text<10>{},       fixed_text<10>{"kg/hr"},  fixed_text<10>{"kg/m3"}, fixed_text<10>{"cP"},
+    fixed_text<10>{"-"},    fixed_text<10>{"m2/m3"},  fixed_text<10>{"fract"}, fixed_text<10>{"mm"},
+    fixed_text<10>{"%"},    fixed_text<10>{"m"},      fixed_text<10>{"m3/hr"}, fixed_text<10>{"mbar/m"},
+    fixed_text<10>{"mbar"}, fixed_text<10>{"kg/s/m2"}};
+}  // namespace
+
+const fixed_text<25>& method_name(int method) { return method_names.at(method >= 1 && method <= 3 ? method : 0); }
+const fixed_text<20>& basis_name(int basis) { return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0); }
+const fixed_text<10>& unit_name(int unit) { return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0); }
+
+}  // namespace kyv

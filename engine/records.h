@@ -1,0 +1,90 @@
+#pragma once
+// Case and packing records, their tables, the sentinels and the name tables.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "fixed_text.h"
+
+namespace kyv {
+
+// Sentinels.
+inline constexpr double value_not_set = -1.0;      // not set or not computed
+inline constexpr double diameter_not_set = -0.001; // m; diameter still to be computed (shown as -1 mm)
+inline constexpr double value_flooded = -99.0;     // pd_per_m / total_pd: flooded at the given diameter
+
+inline constexpr int max_cases = 4;
+inline constexpr int max_packings = 50;
+
+// One case: inputs and results. Stored units in brackets.
+struct case_record {
+    double vapour_mass_rate = 0.0;   // G [kg/s]
+    double vapour_volume_rate = 0.0; // [m3/hr], stored by the form for display
+    double vapour_density = 0.0;     // [kg/m3]
+    double vapour_viscosity = 0.0;   // [cP]
+    double liquid_mass_rate = 0.0;   // L [kg/s]
+    double liquid_volume_rate = 0.0; // [m3/hr]
+    double liquid_density = 0.0;     // [kg/m3]
+    double liquid_viscosity = 0.0;   // [cP]
+    double diameter = 0.0;           // [m]
+    double percent_flood = 0.0;      // [%]
+    double bed_height = 0.0;         // [m]
+    std::int32_t packing = 0;        // index into the packing table, 0 = none
+    std::int32_t basis = 0;          // 1 diameter set, 2 % flood set, 3 pressure drop per metre set
+    std::int32_t calc_warning = 0;   // 1 after a Billet & Schultes iteration warning
+    double flow_parameter = 0.0;     // (L/G) sqrt(rhoV/rhoL)
+    double capacity_n = 0.0;         // square of the capacity parameter
+    double area = 0.0;               // [m2]
+    double vapour_mass_flux = 0.0;   // [kg/s/m2]
+    double liquid_mass_flux = 0.0;   // [kg/s/m2]
+    double pd_per_m = 0.0;           // [mbar/m]
+    double total_pd = 0.0;           // [mbar]
+    double percent_loading = 0.0;    // [%] of the loading-point vapour velocity
+    fixed_text<20> case_name;
+
+    bool operator==(const case_record&) const = default;
+};
+
+// The template's values at start-up (flow parameter computed from them).
+case_record template_case_defaults();
+
+// Flow parameter (L/G) x sqrt(rhoV/rhoL) of a case, in that order of operations.
+double flow_parameter_of(const case_record& c);
+
+struct packing_record {
+    fixed_text<25> description{"undefined"};
+    fixed_text<25> material{"undefined"};
+    fixed_text<25> size{"undefined"};
+    // Flags of methods 1, 2, 3 side by side: usable[m - 1] is the flag of method m.
+    std::array<char, 3> usable{'N', 'N', 'N'};
+    double packing_factor = -1.0; // [1/ft]
+    double surface_area = -1.0;   // [m2/m3]
+    double voidage = -1.0;        // void fraction
+    double cs = -1.0;             // Billet & Schultes loading constant
+    double cfl = -1.0;            // Billet & Schultes flooding constant
+    double cpo = -1.0;            // Billet & Schultes pressure-drop constant
+
+    char usable_gpdc() const { return usable[0]; }
+    char usable_bs() const { return usable[1]; }
+    char usable_kg() const { return usable[2]; }
+    bool usable_by(int method) const { return method >= 1 && method <= 3 && usable[method - 1] == 'Y'; }
+
+    bool operator==(const packing_record&) const = default;
+};
+
+inline const packing_record packing_template{};
+
+enum rating_method : std::int32_t { method_gpdc = 1, method_billet_schultes = 2, method_kg_strigle = 3 };
+enum calc_basis : std::int32_t { basis_diameter = 1, basis_percent_flood = 2, basis_pd_per_m = 3 };
+
+// Display names, indexed from 1 (index 0 unused).
+const fixed_text<25>& method_name(int method);
+const fixed_text<20>& basis_name(int basis);
+const fixed_text<10>& unit_name(int unit);
+
+enum unit_index : int {
+    unit_kg_hr = 1, unit_kg_m3, unit_cp, unit_none, unit_m2_m3, unit_fract, unit_mm,
+    unit_percent, unit_m, unit_m3_hr, unit_mbar_m, unit_mbar, unit_kg_s_m2
+};
+
+}  // namespace kyv

@@ -1,0 +1,50 @@
+#pragma once
+// The one instance of the engine's data that every routine works on.
+#include <array>
+#include <cstdint>
+
+#include "message_sink.h"
+#include "records.h"
+
+namespace kyv {
+
+// Scratch of the rating routines; the chart builder shares parts of it.
+struct engine_scratch {
+    case_record work_case;            // working copy of the case being rated
+    double cur_flow_param = 0.0;      // flow parameter under calculation
+    double cap_term = 0.0;            // capacity term F (KG-Strigle: its square root; B&S: -1 if Fp <= 0)
+    std::array<double, 6> curve_cp{}; // the six constant-pressure-drop curves at cur_flow_param
+    double flood_cp = 0.0;            // the method's flood value at cur_flow_param
+    std::int32_t warned_uls = 0;
+    std::int32_t warned_uvfl = 0;
+    std::int32_t warned_hlfl = 0;
+    std::int32_t warned_hlfl_range = 0;
+    std::int32_t warned_chart_loop = 0;
+};
+
+struct column_state {
+    std::array<case_record, max_cases + 1> case_table{};  // 0 is the template
+    std::array<packing_record, max_packings> packings{};  // packing n is packings[n - 1]
+    std::int32_t n_cases = 0;
+    std::int32_t n_packings = 0;
+    std::int32_t method = 0;
+    fixed_text<150> project_name;
+    fixed_text<150> equipment_designation;
+    fixed_text<150> study_title;
+    engine_scratch scratch;
+    message_sink* messages = nullptr;
+
+    // The packing record that n names, or nullptr when n is 0 or beyond n_packings.
+    const packing_record* packing(int n) const
+    {
+        return n >= 1 && n <= n_packings ? &packings[static_cast<std::size_t>(n - 1)] : nullptr;
+    }
+    packing_record& packing_slot(int n) { return packings.at(static_cast<std::size_t>(n - 1)); }
+    case_record& case_at(int n) { return case_table.at(static_cast<std::size_t>(n)); }
+    const case_record& case_at(int n) const { return case_table.at(static_cast<std::size_t>(n)); }
+};
+
+// Start-up values of the case table and project texts (template, case 1, method 1).
+void set_start_defaults(column_state& s);
+
+}  // namespace kyv
