@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program in run/, with the shipped packing data
-# and the sample case file.
+# Installs what is missing, builds kyv_column and starts it in run/, a folder
+# that holds the shipped packing data and the sample case file. The program
+# reads and writes its files in that folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "kyv_column needs a display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
-  echo "Run it from a desktop session, or under Xvfb: xvfb-run $0" >&2
+  echo "kyv_column needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+  echo "Start it from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
   exit 2
 fi
 "$here/scripts/deps.sh"
 build="${KYV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja
 cmake --build "$build" --parallel "$(nproc)" --target kyv_column
-run="$here/run"
+run="${KYV_RUN_DIR:-$here/run}"
 mkdir -p "$run"
 cp "$here/data/packing_data.txt" "$run/packing_data.txt"
+# The user's own edits of the sample survive a second start.
 [ -f "$run/input_data.txt" ] || cp "$here/data/input_data.txt" "$run/input_data.txt"
-[ -f "$here/data/column_help.chm" ] && cp "$here/data/column_help.chm" "$run/"
+for help in "$build/app/column_help.chm" "$here/data/column_help.chm"; do
+  if [ -f "$help" ]; then
+    cp "$help" "$run/column_help.chm"
+    break
+  fi
+done
 cd "$run"
 exec "$build/app/kyv_column"
