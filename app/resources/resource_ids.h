@@ -1,0 +1,129 @@
+#pragma once
+// Identifiers of the program's resources and of the controls that the code
+// addresses. Every other file names them through these constants.
+
+namespace kyv::app::ids {
+
+// Menus, toolbar, string block.
+inline constexpr int menu_main = 30001;            // also its popup-id list and menu status texts
+inline constexpr int menu_chart = 30003;           // also its (empty) popup-id list
+inline constexpr int toolbar_main = 30101;         // toolbar definition and its image strip
+inline constexpr int string_block_tooltips = 2501; // strings 40000..40015
+inline constexpr const char* icon_program = "ICON1";
+inline constexpr int manifest = 1;
+
+// Commands of menu 30001 and of the toolbar.
+inline constexpr int cmd_file_popup = 40001;
+inline constexpr int cmd_case_data_from_file = 40002; // also the toolbar's "Open"
+inline constexpr int cmd_toolbar_save = 40003;        // toolbar only; does nothing
+inline constexpr int cmd_save_results = 40004;
+inline constexpr int cmd_save_input_data = 40005;
+inline constexpr int cmd_exit = 40006;
+inline constexpr int cmd_help = 40007;
+inline constexpr int cmd_toolbar_help = 40008; // toolbar only; does nothing
+inline constexpr int cmd_plot_popup = 40009;
+inline constexpr int cmd_method_popup = 40010;
+inline constexpr int cmd_method_gpdc = 40011;
+inline constexpr int cmd_method_billet_schultes = 40012;
+inline constexpr int cmd_cases_popup = 40013;
+inline constexpr int cmd_add_new_case = 40014;
+inline constexpr int cmd_delete_case = 40015;
+inline constexpr int cmd_name_cases = 40016;
+inline constexpr int cmd_copy_existing_case = 40017;
+inline constexpr int cmd_export_packing_data = 40018;
+inline constexpr int cmd_method_strigle = 40019;
+inline constexpr int cmd_plot_case_1 = 40020;
+inline constexpr int cmd_plot_case_2 = 40021;
+inline constexpr int cmd_update = 40022;
+inline constexpr int cmd_solve = 40023;
+inline constexpr int cmd_plot_case_3 = 40024;
+inline constexpr int cmd_plot_case_4 = 40025;
+inline constexpr int cmd_about = 40026;
+// Plot items of cases 1..4 (the ids of cases 3 and 4 do not follow on).
+inline constexpr int cmd_plot_case[4] = {cmd_plot_case_1, cmd_plot_case_2, cmd_plot_case_3, cmd_plot_case_4};
+
+// Commands of the chart window's menu 30003 (numbers shared with menu 30001).
+inline constexpr int chart_cmd_scales = 40012;
+inline constexpr int chart_cmd_titles = 40013;
+inline constexpr int chart_cmd_print = 40015;
+inline constexpr int chart_cmd_exit = 40001;
+
+// Dialogs.
+inline constexpr int dialog_about = 101;
+inline constexpr int dialog_data_form = 103;
+inline constexpr int dialog_packing_picker = 111;
+inline constexpr int dialog_mode_picker = 114;
+inline constexpr int dialog_case_descriptions = 116;
+inline constexpr int dialog_delete_cases = 118; // also Copy existing case, with its caption changed
+inline constexpr int dialog_warning_message = 121;
+inline constexpr int dialog_manual_scaling = 122;
+inline constexpr int dialog_chart_titles = 124;
+inline constexpr int dialog_plot_range = 126;
+inline constexpr int dialog_first = 101;
+inline constexpr int dialog_last = 127;
+
+// Column templates (dialogs never shown).
+inline constexpr int template_vapour = 102;
+inline constexpr int template_liquid = 104;
+inline constexpr int template_packing_texts = 105;
+inline constexpr int template_packing_numbers = 106;
+inline constexpr int template_calculation_mode = 107;
+inline constexpr int template_basis = 108;
+inline constexpr int template_volume_rates = 109;
+inline constexpr int template_packing_picker = 110;
+inline constexpr int template_pressure_drop = 112;
+inline constexpr int template_mode_picker = 113;
+inline constexpr int template_case_names = 115;
+inline constexpr int template_case_checks = 117;
+inline constexpr int template_project = 119;
+inline constexpr int template_system_parameters = 120;
+inline constexpr int template_manual_scaling = 123;
+inline constexpr int template_chart_titles = 125;
+inline constexpr int template_plot_range = 127;
+
+// Controls that every dialog shares.
+inline constexpr int button_ok = 1;
+inline constexpr int button_cancel = 2;
+inline constexpr int button_cancel_plot_range = 3; // the Cancel of dialog 126
+
+// Data form, dialog 103.
+inline constexpr int grid_vapour = 1002;
+inline constexpr int grid_liquid = 1007;
+inline constexpr int grid_packing_numbers = 1010;
+inline constexpr int grid_calculation_mode = 1012;
+inline constexpr int grid_basis = 1014;
+inline constexpr int grid_volume_rates = 1015;
+inline constexpr int grid_packing_texts = 1017;
+inline constexpr int grid_pressure_drop = 1022;
+inline constexpr int grid_project = 1026;
+inline constexpr int grid_system_parameters = 1027;
+inline constexpr int group_vapour = 1005;
+inline constexpr int group_liquid = 1006;
+inline constexpr int group_volume_rate = 1011;
+inline constexpr int group_packing = 1009;
+inline constexpr int group_basis = 1013;
+inline constexpr int group_pressure_drop = 1021;
+inline constexpr int group_system_parameters = 1018;
+inline constexpr int button_select_packing = 1019;
+inline constexpr int button_select_mode = 1020;
+inline constexpr int field_warnings = 1028;
+inline constexpr int label_warnings = 1008;
+
+// Other dialogs.
+inline constexpr int field_about_text = 1001;        // dialog 101
+inline constexpr int grid_packing_picker = 1018;     // dialog 111
+inline constexpr int grid_mode_picker = 1021;        // dialog 114
+inline constexpr int grid_case_names = 1023;         // dialog 116
+inline constexpr int grid_case_checks = 1024;        // dialog 118
+inline constexpr int field_warning_message = 1025;   // dialog 121
+inline constexpr int grid_manual_scaling = 1035;     // dialog 122
+inline constexpr int button_automatic_scales = 1039; // dialog 122; "Revert to full data set" in 126
+inline constexpr int grid_chart_titles = 1016;       // dialog 124
+inline constexpr int grid_plot_range = 1038;         // dialog 126
+
+// Columns of the template dialogs (column definitions 1 and 2 of a grid).
+inline constexpr int column_first = 1003;
+inline constexpr int column_second = 1004;
+inline constexpr int column_units_alt = 1013; // the units column of templates 105 and 107
+
+} // namespace kyv::app::ids
