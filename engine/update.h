@@ -1,0 +1,11 @@
+#pragma once
+// Numeric part of Update, run on a case after the form has stored its inputs.
+#include "engine/records.h"
+
+namespace kyv {
+
+// Marks the quantities that the basis leaves open as not set, clears the
+// results and recomputes the flow parameter.
+void prepare_case_for_solve(case_record& c);
+
+} // namespace kyv
