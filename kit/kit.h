@@ -1,0 +1,283 @@
+#pragma once
+// The window kit the application and the charts are written against: an event
+// queue, windows with menus, toolbar and status bar, dialogs and grids loaded
+// by resource id, modal exchanges, presentation graphics and hardcopy.
+// Declared without Qt; the implementation runs on Qt 6 Widgets.
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/message_sink.h"
+#include "kit/display_list.h"
+
+namespace kyv::kit {
+
+struct resource_registry; // kit/resource_model.h: menus, toolbars, strings, dialogs, grids
+
+// ---- events ---------------------------------------------------------------
+
+enum event_type : int {
+    event_none = 0,
+    event_command = 2,       // menu item or toolbar button, value1 = command id
+    event_push_button = 3,   // push button of a dialog, value1 = control id
+    event_expose = 7,        // the window needs repainting
+    event_resize = 8,        // the window was resized, value2/value3 = new client width/height
+    event_close_request = 9, // close box; the window stays open, the program decides
+};
+
+struct window_message {
+    int win = 0;    // 0 the main window, otherwise a child window handle
+    int value1 = 0; // command id or control id
+    int value2 = 0;
+    int value3 = 0;
+    int value4 = 0;
+};
+
+// ---- windows --------------------------------------------------------------
+
+enum window_style : int {
+    style_system_menu = 1,
+    style_min_button = 2,
+    style_max_button = 4,
+    style_status_bar = 32,
+    style_fixed_border = 64,
+};
+
+struct window_spec {
+    int flags = style_system_menu | style_min_button | style_max_button | style_status_bar;
+    int menu_id = 0;                  // 0 none
+    std::array<int, 4> toolbar_ids{}; // toolbar resource ids, 0 = none
+    int dialog_id = 0;                // a dialog shown without frame in the client area; <= 0 none
+    std::string title;                // trailing blanks are dropped
+};
+
+// ---- dialogs and grids ----------------------------------------------------
+
+enum dialog_show_type : int { show_modal = 1, show_modeless = 2 };
+enum cell_state : int { cell_editable = 1, cell_read_only = 2 };
+enum info_item : int { info_exit_button = 1, info_exit_result = 4 };
+
+// File dialog flags.
+enum file_flags : int {
+    file_save = 1,        // a save dialog (otherwise open)
+    file_prompt = 2,      // save: confirm overwriting; open: offer to create a missing file
+    file_must_exist = 128 // open: only an existing file
+};
+
+// Standard buttons of the modal dialogs.
+enum dialog_button : int { button_ok = 1, button_cancel = 2 };
+
+// ---- modal exchanges --------------------------------------------------------
+
+enum class exchange_kind { message_box, dialog, file_dialog, print_dialog };
+
+// What a modal exchange shows, handed to the test responder.
+struct modal_exchange {
+    exchange_kind kind = exchange_kind::message_box;
+    kyv::message_box box;  // message_box
+    int dialog_id = 0;     // dialog: current while the responder runs, grids and fields readable
+    std::string title;     // dialog caption, file or print dialog title
+    std::string filter;    // file dialog: "description|pattern|" pairs
+    int flags = 0;         // file dialog flags
+    std::string file_name; // file dialog: in the default, out the chosen name;
+                           // print dialog: out a PDF file to print to, empty for the printer
+};
+
+class window_kit;
+
+// Answers a modal exchange in place of the user. Returns the closing button:
+// message box 1 OK / 2 Cancel; dialog the control id; file and print dialog 1 OK / 0 Cancel.
+using modal_responder = std::function<int(window_kit&, modal_exchange&)>;
+
+// Called by wait_event when no event is queued and no window can deliver one
+// (offscreen); it may push events. Returning false ends the wait with a
+// std::runtime_error instead of hanging.
+using idle_hook = std::function<bool(window_kit&)>;
+
+// ---- the kit ----------------------------------------------------------------
+
+class window_kit {
+  public:
+    // Kit start. Creates the Qt application object when none exists yet.
+    window_kit();
+    ~window_kit();
+    window_kit(const window_kit&) = delete;
+    window_kit& operator=(const window_kit&) = delete;
+
+    // The resources to look ids up in; must outlive the kit.
+    void install_resources(const resource_registry* registry);
+    const resource_registry* resources() const;
+
+    // Kit close-down: every window and dialog goes. The kit stays usable and a
+    // new main window may be opened after it.
+    void close_down();
+
+    // Events.
+    int wait_event(window_message& message); // blocks; returns the type
+    void push_event(int type, window_message message);
+    std::size_t queued_events() const;
+    void set_idle_hook(idle_hook hook);
+
+    // Windows. Opening a window makes it the current output window.
+    void window_open(const window_spec& spec);      // the main window, handle 0
+    int window_open_child(const window_spec& spec); // returns the handle (> 0)
+    void window_close_child(int handle);
+    void window_select(int handle); // output goes there; front and focus
+    int current_window() const;
+    bool window_exists(int handle) const;
+    std::string window_title(int handle) const;
+    void window_set_title(int handle, std::string_view title);
+    // Renders the window as a user sees it (menu, toolbar, client area, status bar).
+    bool window_grab_png(int handle, const std::string& path);
+
+    // Status bar of a window; widths on the 0..9999 scale of the window width, -1 the rest.
+    void status_bar_parts(int handle, std::span<const int> widths);
+    void status_bar_text(int handle, int part, std::string_view text); // part from 1; trailing blanks dropped
+    std::string status_bar_part_text(int handle, int part) const;
+    std::string status_bar_message(int handle) const; // the menu status text on show, empty when none
+    std::vector<int> status_bar_part_pixels(int handle) const;
+
+    // Menus: items and popups by id (popups by their popup-id list entry).
+    void menu_set_state(int item, bool enabled, int handle = 0);
+    bool menu_item_enabled(int item, int handle = 0) const;
+    bool menu_has_item(int item, int handle = 0) const;
+    std::string menu_item_text(int item, int handle = 0) const;
+    // As if the user highlighted (pointed at) the item: its status text goes into the status bar.
+    void menu_highlight(int item, int handle = 0);
+    // As if the user chose the item: queues its command event when it is enabled.
+    void menu_trigger(int item, int handle = 0);
+    std::vector<int> toolbar_buttons(int handle = 0) const;
+    std::string toolbar_tooltip(int command, int handle = 0) const;
+
+    // Dialogs. Load makes the dialog current; a dialog loaded again starts afresh.
+    bool dialog_load(int id);
+    bool dialog_select(int id);
+    void dialog_unload();
+    int current_dialog() const;
+    bool dialog_loaded(int id) const;
+    int dialog_show(int type = show_modal); // modal: returns the id of the button that closed it
+    void dialog_title(std::string_view text);
+    std::string dialog_caption() const;
+    void dialog_put_string(int field, std::string_view text); // trailing blanks dropped
+    std::string dialog_get_string(int field) const;
+    // As if the user clicked the push button: in a modal dialog it ends the dialog,
+    // in a form it queues a push-button event.
+    void dialog_click(int control);
+
+    // Grids of the current dialog; columns and rows count from 1.
+    void grid_columns(int grid, int count, std::span<const int> template_columns);
+    void grid_rows(int grid, int count);
+    int grid_column_count(int grid) const;
+    int grid_row_count(int grid) const;
+    void grid_label_column(int grid, int column, std::string_view text);
+    void grid_label_row(int grid, int row, std::string_view text);
+    std::string grid_column_label(int grid, int column) const;
+    std::string grid_row_label(int grid, int row) const;
+    void grid_state_cell(int grid, int column, int row, int state);
+    int grid_cell_state(int grid, int column, int row) const;
+
+    void grid_put_strings(int grid, int column, std::span<const std::string> texts); // rows 1..n
+    void grid_put_cell_string(int grid, int column, int row, std::string_view text);
+    // The cell text; with length > 0 cut or blank-padded to that length.
+    std::string grid_get_cell_string(int grid, int column, int row, int length = 0) const;
+
+    // Number cells keep the exact value put and show it through the edit
+    // descriptor, e.g. "(G12.4E2)"; without one, up to six significant digits.
+    void grid_put_cell_double(int grid, int column, int row, double value, std::string_view descriptor = {});
+    double grid_get_cell_double(int grid, int column, int row) const;
+    void grid_put_cell_real(int grid, int column, int row, float value, std::string_view descriptor = {});
+    float grid_get_cell_real(int grid, int column, int row) const;
+
+    void grid_put_cell_check_box(int grid, int column, int row, int state); // 1 checked, 0 clear
+    int grid_get_cell_check_box(int grid, int column, int row) const;
+    std::vector<int> grid_get_check_boxes(int grid, int column, int rows) const;
+
+    // Drop-down columns: the options (trailing blanks dropped) and the selected option per row (1-based).
+    void grid_put_menu(int grid, int column, std::span<const std::string> options,
+                       std::span<const int> selected);
+    void grid_put_options(int grid, int column, std::span<const int> selected);
+    std::vector<int> grid_get_menu(int grid, int column, int rows) const;
+    std::vector<std::string> grid_menu_options(int grid, int column) const;
+
+    // As if the user typed the text into the cell (a number cell refuses a non-number).
+    void grid_type_cell(int grid, int column, int row, std::string_view text);
+    // The text on show in the cell.
+    std::string grid_cell_text(int grid, int column, int row) const;
+
+    // Modal exchanges: the one way every modal box, dialog, file and print dialog runs.
+    void set_responder(modal_responder responder);
+    int message_box(const kyv::message_box& box); // 1 when confirmed (OK)
+    // Returns 1 when confirmed; name holds the default on entry and the chosen path on return.
+    int file_dialog(std::string_view filter, int flags, std::string& name, std::string_view title);
+    int info(int item) const;
+
+    // Help file: shown by the platform's viewer.
+    void open_help(std::string_view file_name);
+    std::string last_help_file() const;
+
+    // Number to text with an edit descriptor such as "(I1)" or "(G12.4E2)".
+    static std::string integer_to_string(int value, std::string_view descriptor);
+    static std::string double_to_string(double value, std::string_view descriptor);
+
+    // ---- presentation graphics, into the current output window (or the hardcopy) ----
+    void gr_area(double x1, double y1, double x2, double y2);  // fractions of the client area
+    void gr_units(double x1, double y1, double x2, double y2); // user units across the area
+    void gr_clear();
+    void gr_colour_mode(int bits); // 24: colours are RGB values
+    void gr_colour(rgb_colour colour);
+    void gr_text_font(int family, int style, double width, double height); // 0 family/style: unchanged
+    void gr_line_width(int width);
+    void gr_text_align(int align);                           // 0 left, 1 centred, 2 right
+    void gr_text(double x, double y, std::string_view text); // user units
+
+    void pg_frame(double left, double bottom, double right, double top);     // fractions of the area
+    void pg_area(double x_min, double y_min, double x_max, double y_max);    // data range of the frame
+    void pg_scale_types(std::string_view x_scale, std::string_view y_scale); // "LOG" or linear
+    void pg_decimals(int decimals);                                          // -1 automatic
+    void pg_main_title_factor(double factor);
+    void pg_x_title_factor(double factor);
+    void pg_y_title_factor(double factor);
+    void pg_main_title(std::string_view text, std::string_view options); // "C", "L", "R"
+    void pg_x_title(std::string_view text, std::string_view options);
+    void pg_left_y_title(std::string_view text, std::string_view options); // "C9": centred, turned
+    void pg_right_y_title(std::string_view text, std::string_view options);
+    void pg_x_scale(std::string_view options); // "N" numbers, "T" tick marks
+    void pg_left_y_scale(std::string_view options);
+    void pg_right_y_scale(std::string_view options);
+    void pg_x_grid_lines(int on);                              // at the ticks of the last x scale
+    void pg_y_grid_lines(int on);                              // at the ticks of the last y scale
+    void pg_axis_lines(double x, double y);                    // axis lines through a data point
+    void pg_new_plot(int plot_type, int n_sets, int n_points); // 6 lines, 7 markers
+    void pg_style(int set, int line_type, int marker, int fill, rgb_colour line_colour,
+                  rgb_colour marker_colour);
+    void pg_marker(int set, int symbol); // 1..21
+    void pg_line_plot(std::span<const float> x, std::span<const float> y);
+    void pg_marker_plot(std::span<const float> x, std::span<const float> y);
+    void pg_legend(int set, double x, double y, std::string_view label); // user units
+
+    const display_list& graphics(int handle) const;
+    // Replays a window's graphics into a PNG image of the given size.
+    bool graphics_png(int handle, const std::string& path, int width, int height) const;
+
+    // Hardcopy: the options dialog (1 OK), then everything drawn between begin
+    // and end goes to the printer or PDF file chosen.
+    int hardcopy_options();
+    void hardcopy_begin(std::string_view document_title);
+    void hardcopy_end();
+    std::string hardcopy_file() const; // the PDF file of the last options dialog, empty for a printer
+
+  private:
+    struct impl;
+    std::unique_ptr<impl> d_;
+};
+
+// Minimum and maximum over the first n_points of the first n_series columns of a
+// column-major array with the given leading dimension.
+void min_max_section(std::span<const float> array, int leading, int n_points, int n_series, float& lo,
+                     float& hi);
+
+} // namespace kyv::kit
