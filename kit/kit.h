@@ -13,10 +13,9 @@
 
 #include "engine/message_sink.h"
 #include "kit/display_list.h"
+#include "kit/resource_model.h"
 
 namespace kyv::kit {
-
-struct resource_registry; // kit/resource_model.h: menus, toolbars, strings, dialogs, grids
 
 // ---- events ---------------------------------------------------------------
 
@@ -108,9 +107,9 @@ class window_kit {
     window_kit(const window_kit&) = delete;
     window_kit& operator=(const window_kit&) = delete;
 
-    // The resources to look ids up in; must outlive the kit.
-    void install_resources(const resource_registry* registry);
-    const resource_registry* resources() const;
+    // The resources to look ids up in (the application's set); must outlive the kit.
+    void install_resources(const resource_set* resources);
+    const resource_set* resources() const;
 
     // Kit close-down: every window and dialog goes. The kit stays usable and a
     // new main window may be opened after it.
