@@ -29,9 +29,9 @@ struct chart_data {
     series_block draw_left_y{};
     series_block right_y{};
     series_block draw_right_y{};
-    std::array<std::int32_t, max_series> left_style{};  // 1 line, 2 markers
+    std::array<std::int32_t, max_series> left_style{}; // 1 line, 2 markers
     std::array<std::int32_t, max_series> right_style{};
-    std::int32_t scale_mode = 0;  // -1 first drawing, 0 automatic, 1 manual limits
+    std::int32_t scale_mode = 0; // -1 first drawing, 0 automatic, 1 manual limits
     std::array<fixed_text<15>, max_series> left_labels{};
     std::array<fixed_text<15>, max_series> right_labels{};
     fixed_text<100> chart_title;
@@ -58,4 +58,4 @@ struct chart_data {
     fixed_text<3> y_scale;
 };
 
-}  // namespace kyv::charts
+} // namespace kyv::charts

@@ -1,0 +1,108 @@
+#include "charts/bs_chart_point.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/billet_schultes.h"
+
+namespace kyv::charts {
+
+namespace {
+
+constexpr double bracket_top = 100.0; // kg/s/m2, above any real column's gas load
+constexpr double target_tolerance = 1e-6;
+constexpr double bracket_tolerance = 1e-5;
+constexpr int trials_before_warning = 30;
+
+void warn_main_loop(column_state& s)
+{
+    if (s.scratch.warned_chart_loop != 0) return;
+    s.scratch.warned_chart_loop = 1;
+    if (s.messages == nullptr) return;
+    const std::string text = std::string("B&S chart calculations :") + CR + " main loop failed to converge " +
+                             CR + "   --------------  " + CR + "Continuing calculation";
+    inform(*s.messages, text, "Warning");
+}
+
+} // namespace
+
+void bs_chart_point(column_state& s, case_record& chart_case, int mode)
+{
+    const packing_record* packing = s.packing(chart_case.packing);
+    if (packing == nullptr) return;
+
+    case_record& w = s.scratch.work_case;
+    w = chart_case;
+    const bs_properties p = bs_properties_of(w, *packing);
+    const double liquid_rate = w.liquid_mass_rate; // L [kg/s]
+    const double liquid_flux = w.liquid_mass_flux; // Lf [kg/s/m2]
+    const double area = w.area;                    // A [m2], kept as it came
+    const double diameter = w.diameter;            // D [m], for the wall factor
+    const double target = w.pd_per_m;              // T [mbar/m]
+    const double ul = liquid_rate / (p.rho_l * area);
+
+    double gf = w.vapour_mass_flux;
+    double lower = 0.0;
+    double upper = bracket_top;
+    int count = 0;
+    for (;;) {
+        ++count;
+        const double trial_gf = gf;
+        const double g = area * gf;
+        w.vapour_mass_rate = g;
+        const double psi = (liquid_flux / gf) * std::sqrt(p.rho_v / p.rho_l);
+        s.scratch.cur_flow_param = psi;
+        const double lambda = (p.rho_v / p.rho_l) * liquid_rate / g;
+        const double uv = g / (p.rho_v * area);
+
+        const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, ul, bs_chart_prefix);
+        const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uv, bs_chart_prefix);
+        const double pflood = 100.0 * uv / fp.uvfl;
+        w.percent_flood = pflood;
+
+        bool stop = false;
+        if (mode == bs_mode_pressure_drop) {
+            const double pd = pflood >= 100.0 ? -1.0 : bs_pressure_drop(p, uv, ul, diameter, lp, fp) / 100.0;
+            if (pd < 0.0) {
+                // Flooded: no pressure drop to compare, so halve towards the lower end.
+                upper = gf;
+                gf = (gf + lower) / 2.0;
+                if (count >= bs_chart_max_trials) {
+                    gf = trial_gf;
+                    break;
+                }
+                continue;
+            }
+            stop = std::fabs(target - pd) / target <= target_tolerance ||
+                   (upper - lower) / gf <= bracket_tolerance;
+            if (!stop) {
+                if (pd > target)
+                    upper = gf;
+                else
+                    lower = gf;
+                gf = (lower + upper) / 2.0;
+            }
+        } else {
+            stop = std::fabs(pflood - 100.0) / 100.0 <= target_tolerance ||
+                   (upper - lower) / gf <= bracket_tolerance;
+            if (!stop) {
+                if (pflood > 100.0)
+                    upper = gf;
+                else
+                    lower = gf;
+                gf = (lower + upper) / 2.0;
+            }
+        }
+        if (stop) break;
+        if (count > trials_before_warning) warn_main_loop(s);
+        if (count >= bs_chart_max_trials) {
+            gf = trial_gf;
+            break;
+        }
+    }
+
+    w.vapour_mass_flux = gf;
+    chart_case = w;
+}
+
+} // namespace kyv::charts

@@ -1,0 +1,261 @@
+#include "charts/chart_builder.h"
+
+#include <cmath>
+#include <string>
+
+#include "charts/bs_chart_point.h"
+#include "datafiles/fortran_io.h"
+#include "engine/gpdc.h"
+#include "engine/kg_strigle.h"
+
+namespace kyv::charts {
+
+namespace {
+
+constexpr int n_curves = 6;              // curves of constant pressure drop; the flood line is series 7
+constexpr int chart_points = 30;         // points per curve
+constexpr int point_tries = 10;          // tries of a Billet & Schultes point
+constexpr double point_tolerance = 0.01; // relative miss of a point's flow parameter
+
+constexpr const char* flow_parameter_title = "Flow Parameter";
+constexpr const char* capacity_title = "Capacity Parameter [N]";
+constexpr const char* liquid_flux_title = "Liquid Mass Flux (kg/s/m2)";
+constexpr const char* gas_flux_title = "Gas Mass Flux (kg/s/m2)";
+
+void store(series_block& block, int s, int i, double v)
+{
+    block[series_place(s, i)] = static_cast<float>(v);
+}
+
+void copy_x_of_first_series(chart_data& d)
+{
+    for (int s = 2; s <= d.n_left_series; ++s)
+        for (int i = 1; i <= d.n_left_points; ++i)
+            d.left_x[series_place(s, i)] = d.left_x[series_place(1, i)];
+}
+
+// Method 1: GPDC ordinates over flow parameters 0.02 .. 0.02 * 200^(29/30).
+void gpdc_series(column_state& core, chart_data& d)
+{
+    auto& sc = core.scratch;
+    const double r = std::exp(std::log(200.0) / d.n_left_points);
+    for (int i = 1; i <= d.n_left_points; ++i) {
+        const double f = 0.02 * integer_power(r, i - 1);
+        gpdc_curves(f, sc.curve_cp, sc.flood_cp);
+        store(d.left_x, 1, i, f);
+        for (int j = 1; j <= d.n_left_series - 1; ++j) {
+            double y = 0.0;
+            gpdc_dp_to_y(core, chart_dp_labels[static_cast<std::size_t>(j - 1)], y);
+            store(d.left_y, j, i, y);
+        }
+        store(d.left_y, d.n_left_series, i, sc.flood_cp);
+    }
+    copy_x_of_first_series(d);
+    d.left_y_title = capacity_title;
+    d.right_y_title = capacity_title;
+    d.x_scale = "LOG";
+    d.y_scale = "LOG";
+}
+
+// Method 3: Strigle capacity parameters over flow parameters 0.005 .. 0.005 *
+// 1000^(29/30), flood line at the Kister & Gill pressure drop, all squared so
+// that they share the unit of capacity_n.
+void strigle_series(column_state& core, chart_data& d, const packing_record& packing)
+{
+    auto& sc = core.scratch;
+    const double r = std::exp(std::log(1000.0) / d.n_left_points);
+    const double flood_pd = kister_gill_flood_pd(packing.packing_factor);
+    for (int i = 1; i <= d.n_left_points; ++i) {
+        const double f = 0.005 * integer_power(r, i - 1);
+        strigle_curves(f, sc.curve_cp);
+        strigle_dp_to_cp(core, flood_pd, sc.flood_cp);
+        store(d.left_x, 1, i, f);
+        for (int j = 1; j <= d.n_left_series - 1; ++j) {
+            double cp = 0.0;
+            strigle_dp_to_cp(core, chart_dp_labels[static_cast<std::size_t>(j - 1)], cp);
+            store(d.left_y, j, i, cp);
+        }
+        store(d.left_y, d.n_left_series, i, sc.flood_cp);
+    }
+    copy_x_of_first_series(d);
+    d.x_scale = "LOG";
+    for (float& y : d.left_y)
+        y = y * y; // every place of the block, as the curves' unit changes
+    d.y_scale = "LOG";
+    d.left_y_title = capacity_title;
+    d.right_y_title = d.left_y_title;
+}
+
+// One Billet & Schultes point at target flow parameter psi: up to ten searches,
+// each from the liquid flux that psi gives with a guess of the gas flux between
+// the last guess and the last answer. g carries the answer on to the next point.
+void bs_point(column_state& core, case_record& chart_case, int mode, double psi, double s, double& g,
+              double& lf)
+{
+    double gt = g;
+    for (int attempt = 1; attempt <= point_tries; ++attempt) {
+        lf = psi * gt / s;
+        chart_case.liquid_mass_flux = lf;
+        chart_case.liquid_mass_rate = chart_case.area * lf;
+        bs_chart_point(core, chart_case, mode);
+        lf = chart_case.liquid_mass_flux;
+        g = chart_case.vapour_mass_flux;
+        if (std::fabs((lf / g) * s - psi) / psi <= point_tolerance) return;
+        gt = (gt + g) / 2.0;
+    }
+}
+
+// Method 2, mass-flux form: each point searched on the plotted column directly
+// in mass fluxes, over target flow parameters 0.008 .. 0.008 * 337.5^(29/30).
+void billet_schultes_series(column_state& core, chart_state& charts, const case_record& plotted)
+{
+    chart_data& d = charts.data;
+    case_record& chart_case = charts.chart_case;
+    auto& sc = core.scratch;
+    const double r = std::exp(std::log(337.5) / d.n_left_points);
+    chart_case = plotted;
+    const double s = std::sqrt(chart_case.vapour_density / chart_case.liquid_density);
+    sc.warned_chart_loop = 0;
+    sc.warned_uls = 0;
+    sc.warned_uvfl = 0;
+    sc.warned_hlfl = 0;
+    sc.warned_hlfl_range = 0;
+
+    auto curve = [&](int series, int mode) {
+        chart_case.vapour_mass_flux = plotted.vapour_mass_flux;
+        double g = chart_case.vapour_mass_flux;
+        for (int i = 1; i <= d.n_left_points; ++i) {
+            const double psi = 0.008 * integer_power(r, i - 1);
+            double lf = 0.0;
+            bs_point(core, chart_case, mode, psi, s, g, lf);
+            store(d.left_x, series, i, lf);
+            store(d.left_y, series, i, g);
+        }
+    };
+    for (int j = 1; j <= d.n_left_series - 1; ++j) {
+        chart_case.pd_per_m = chart_dp_labels[static_cast<std::size_t>(j - 1)];
+        curve(j, bs_mode_pressure_drop);
+    }
+    chart_case = plotted;
+    sc.warned_chart_loop = 0;
+    curve(d.n_left_series, bs_mode_flood);
+}
+
+// Methods 1 and 3 in the mass-flux form: capacity parameter squared to gas mass
+// flux through N * G^2, flow parameter to liquid mass flux through x * G / s.
+void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_record& packing)
+{
+    const double n = 10.764 * packing.packing_factor *
+                     std::pow(1000.0 * c.liquid_viscosity / c.liquid_density, 0.1) /
+                     (c.vapour_density * (c.liquid_density - c.vapour_density));
+    const double s = std::sqrt(c.vapour_density / c.liquid_density);
+    for (int series = 1; series <= d.n_left_series; ++series) {
+        for (int i = 1; i <= d.n_left_points; ++i) {
+            float& y = d.left_y[series_place(series, i)];
+            y = static_cast<float>(std::sqrt(y / n));
+        }
+        for (int i = 1; i <= d.n_left_points; ++i) {
+            float& x = d.left_x[series_place(series, i)];
+            const float xy = x * d.left_y[series_place(series, i)];
+            x = static_cast<float>(xy / s);
+        }
+    }
+}
+
+// The constants the method's curves need: a packing factor for methods 1 and 3,
+// the Billet & Schultes set for method 2.
+bool packing_serves(const packing_record* p, int method)
+{
+    if (p == nullptr) return false;
+    if (method == method_billet_schultes)
+        return p->surface_area > 0.0 && p->voidage > 0.0 && p->cs > 0.0 && p->cfl > 0.0 && p->cpo > 0.0;
+    return p->packing_factor > 0.0;
+}
+
+void tell_no_packing(column_state& core, const case_record& c)
+{
+    if (core.messages == nullptr) return;
+    const std::string text = "Packing of case: " + c.case_name.trimmed() + CR +
+                             "has no constants for the selected method" + CR + "   --------------  " + CR +
+                             "No chart drawn";
+    inform(*core.messages, text, "Warning");
+}
+
+} // namespace
+
+double integer_power(double x, int n)
+{
+    unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    double y = (m % 2u) != 0u ? x : 1.0;
+    while ((m >>= 1u) != 0u) {
+        x = x * x;
+        if ((m % 2u) != 0u) y = y * x;
+    }
+    return n < 0 ? 1.0 / y : y;
+}
+
+chart_fill fill_chart_data(column_state& core, chart_state& charts)
+{
+    chart_data& d = charts.data;
+    const case_record& c = core.case_at(charts.plot_case);
+    const packing_record* packing = core.packing(c.packing);
+    const int method = core.method;
+    if (method < method_gpdc || method > method_kg_strigle) return chart_fill::no_chart;
+    if (!packing_serves(packing, method)) {
+        tell_no_packing(core, c);
+        return chart_fill::no_packing;
+    }
+    const bool mass_flux = charts.chart_mass_flux != 0;
+
+    d.chart_credit = chart_credit_text;
+    d.packing_label =
+        packing->description.trimmed() + "; " + packing->material.trimmed() + "; " + packing->size.trimmed();
+    d.chart_title = c.case_name.trimmed() + ": " + d.packing_label.trimmed() + " [" +
+                    method_name(method).trimmed() + " ]";
+    d.x_title = flow_parameter_title;
+    d.n_left_series = max_series;
+    d.n_left_points = chart_points;
+    for (int j = 1; j <= n_curves; ++j)
+        d.left_labels[static_cast<std::size_t>(j - 1)] =
+            format_f(chart_dp_labels[static_cast<std::size_t>(j - 1)], 4, 1);
+    d.left_labels[static_cast<std::size_t>(d.n_left_series - 1)] = "Flood";
+    for (int j = 1; j <= d.n_left_series; ++j)
+        d.left_style[static_cast<std::size_t>(j - 1)] = 1;
+
+    if (method == method_gpdc) {
+        gpdc_series(core, d);
+    } else if (method == method_kg_strigle) {
+        strigle_series(core, d, *packing);
+    } else {
+        if (!mass_flux) return chart_fill::no_chart; // the window stays open and blank
+        billet_schultes_series(core, charts, c);
+    }
+
+    d.n_right_series = 1;
+    d.n_right_points = 1;
+    d.right_labels[0] = c.case_name.str().substr(0, 15);
+    d.right_style[0] = 2;
+    if (method != method_billet_schultes) {
+        store(d.right_x, 1, 1, c.flow_parameter);
+        store(d.right_y, 1, 1, c.capacity_n);
+    }
+    d.left_legend_heading = "LH:mbar/m";
+    d.right_legend_heading = "RH:case";
+    d.right_own_range = 0;
+
+    if (mass_flux) {
+        if (method != method_billet_schultes) convert_to_mass_fluxes(d, c, *packing);
+        store(d.right_x, 1, 1, c.liquid_mass_flux);
+        store(d.right_y, 1, 1, c.vapour_mass_flux);
+        d.x_scale = "LIN";
+        d.y_scale = "LIN";
+        d.x_title = liquid_flux_title;
+        d.x_from_zero = 1;
+        d.y_from_zero = 1;
+        d.left_y_title = gas_flux_title;
+        d.right_y_title = gas_flux_title;
+    }
+    return chart_fill::complete;
+}
+
+} // namespace kyv::charts

@@ -1,0 +1,39 @@
+#pragma once
+// The chart data of the plotted case under the current method and chart form:
+// six curves of constant pressure drop and the flood line on the left axis, the
+// case itself as one marker on the right axis.
+#include <array>
+
+#include "charts/chart_state.h"
+#include "engine/state.h"
+
+namespace kyv::kit {
+class window_kit;
+}
+
+namespace kyv::charts {
+
+// Pressure drops of the six curves [mbar/m].
+inline constexpr std::array<double, 6> chart_dp_labels{0.5, 1.0, 2.0, 4.0, 8.0, 12.0};
+
+inline constexpr const char* chart_credit_text = "KYV-Column BraskDesign Ltd";
+
+enum class chart_fill {
+    complete,   // the chart is ready for its window
+    no_chart,   // Billet & Schultes has no chart of capacity against flow parameter
+    no_packing, // the case names no packing the chart can use; a box has told the user
+};
+
+// Fills charts.data for case charts.plot_case of core. Shares the engine's
+// scratch (curves, flood value, warned flags) with the rating routines.
+chart_fill fill_chart_data(column_state& core, chart_state& charts);
+
+// Selects the chart window for output, fills the chart data and runs the
+// window until it is closed. Returns at once, leaving the window open, when the
+// method has no chart in the current form.
+void build_chart(column_state& core, chart_state& charts, kit::window_kit& k, int handle);
+
+// x^n by repeated squaring, the way an integer power of a real is evaluated.
+double integer_power(double x, int n);
+
+} // namespace kyv::charts

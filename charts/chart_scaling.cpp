@@ -1,0 +1,94 @@
+#include "charts/chart_scaling.h"
+
+#include <algorithm>
+
+namespace kyv::charts {
+
+value_range series_range(const series_block& block, int n_points, int n_series)
+{
+    value_range r;
+    bool first = true;
+    for (int s = 1; s <= n_series; ++s) {
+        for (int i = 1; i <= n_points; ++i) {
+            const float v = block[series_place(s, i)];
+            if (first || v < r.min) r.min = v;
+            if (first || v > r.max) r.max = v;
+            first = false;
+        }
+    }
+    return r;
+}
+
+bool is_log_scale(const fixed_text<3>& scale)
+{
+    return scale.str() == "LOG";
+}
+
+namespace {
+
+// Limits of a y axis from the data range lo..hi: 10 % beyond a logarithmic or
+// one-point range, 1 % of the range on a linear one.
+value_range y_margins(float lo, float hi, int n_points, bool log_axis, bool from_zero)
+{
+    value_range r;
+    if (n_points <= 1 || log_axis) {
+        r.min = static_cast<float>(static_cast<double>(lo) * 0.9);
+        r.max = static_cast<float>(static_cast<double>(hi) * 1.1);
+        return r;
+    }
+    const float span = hi - lo;
+    const double d = static_cast<double>(span) * 0.01;
+    r.max = static_cast<float>(static_cast<double>(hi) + d);
+    r.min = from_zero ? 0.0f : static_cast<float>(static_cast<double>(lo) - d);
+    return r;
+}
+
+} // namespace
+
+void auto_scale(chart_data& d)
+{
+    const value_range x = series_range(d.draw_left_x, d.draw_n_left_points, d.n_left_series);
+    const value_range y = series_range(d.draw_left_y, d.draw_n_left_points, d.n_left_series);
+    d.x_min = x.min;
+    d.x_max = x.max;
+    d.left_y_min = y.min;
+    d.left_y_max = y.max;
+    float lo = d.left_y_min;
+    float hi = d.left_y_max;
+    const bool log_y = is_log_scale(d.y_scale);
+
+    if (d.n_right_series > 0) {
+        const value_range rx = series_range(d.draw_right_x, d.draw_n_right_points, d.n_right_series);
+        d.right_x_min = rx.min;
+        d.right_x_max = rx.max;
+        d.x_max = std::max(d.x_max, d.right_x_max);
+        d.x_min = std::min(d.x_min, d.right_x_min);
+        if (d.right_own_range == 0) {
+            const value_range ry = series_range(d.draw_right_y, d.draw_n_right_points, d.n_right_series);
+            d.right_y_min = ry.min;
+            d.right_y_max = ry.max;
+            lo = std::min(d.left_y_min, d.right_y_min);
+            hi = std::max(d.left_y_max, d.right_y_max);
+        }
+    }
+
+    const value_range left = y_margins(lo, hi, d.draw_n_left_points, log_y, d.y_from_zero == 1);
+    d.left_y_min = left.min;
+    d.left_y_max = left.max;
+
+    if (d.n_right_series > 0) {
+        if (d.right_own_range == 1) {
+            const value_range ry = series_range(d.draw_right_y, d.draw_n_right_points, d.n_right_series);
+            const value_range right = y_margins(ry.min, ry.max, d.draw_n_right_points, log_y, false);
+            d.right_y_min = right.min;
+            d.right_y_max = right.max;
+        } else {
+            d.right_y_min = d.left_y_min;
+            d.right_y_max = d.left_y_max;
+        }
+    }
+
+    if (d.x_from_zero == 1) d.x_min = 0.0f;
+}
+
+} // namespace kyv::charts
