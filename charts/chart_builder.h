@@ -7,10 +7,6 @@
 #include "charts/chart_state.h"
 #include "engine/state.h"
 
-namespace kyv::kit {
-class window_kit;
-}
-
 namespace kyv::charts {
 
 // Pressure drops of the six curves [mbar/m].
@@ -27,11 +23,6 @@ enum class chart_fill {
 // Fills charts.data for case charts.plot_case of core. Shares the engine's
 // scratch (curves, flood value, warned flags) with the rating routines.
 chart_fill fill_chart_data(column_state& core, chart_state& charts);
-
-// Selects the chart window for output, fills the chart data and runs the
-// window until it is closed. Returns at once, leaving the window open, when the
-// method has no chart in the current form.
-void build_chart(column_state& core, chart_state& charts, kit::window_kit& k, int handle);
 
 // x^n by repeated squaring, the way an integer power of a real is evaluated.
 double integer_power(double x, int n);

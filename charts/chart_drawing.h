@@ -1,0 +1,32 @@
+#pragma once
+// Drawing of the chart on view through the kit's presentation graphics.
+#include <array>
+
+#include "charts/chart_data.h"
+#include "kit/display_list.h"
+
+namespace kyv::kit {
+class window_kit;
+}
+
+namespace kyv::charts {
+
+// Series colours in turn (RGB, red in the low byte): black, red, green, yellow,
+// blue, magenta, cyan; the eighth, white, is never reached.
+inline constexpr std::array<kit::rgb_colour, 8> chart_colours{0,        255,      65280,    65535,
+                                                              16711680, 16711935, 16776960, 16777215};
+
+inline constexpr const char* left_points_note =
+    "No. of data points >40 ; Left Y data plotted as line instead of x,y pairs ";
+inline constexpr const char* right_points_note =
+    "No. of data points >40 ;  Right Y data plotted as line instead of x,y pairs ";
+
+// A marker series of more points than this is drawn as a line.
+inline constexpr int max_marker_points = 40;
+
+// Draws the chart into the current output window (or the hardcopy under way).
+// With scale_mode below 1 the limits are worked out from the data first and
+// written back; with 1 the limits stand as the Scales dialog left them.
+void draw_chart(chart_data& d, kit::window_kit& k);
+
+} // namespace kyv::charts
