@@ -1,0 +1,316 @@
+// Billet & Schultes model: the loading point and the flood point of the packing
+// from the phases' flows and properties and the packing constants a, eps, CS,
+// CFl and CP0 (published per packing with the model), then the operating
+// hold-up and the pressure drop of the irrigated bed.
+#include "engine/billet_schultes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/message_sink.h"
+#include "engine/rating_frame.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr double g_12 = 12.0 / 9.81; // 12/g in the loading hold-up [s2/m]
+constexpr double g_6 = 6.0 / 9.81;   // 6/g in the flood hold-up [s2/m]
+constexpr double tolerance = 1e-6;   // relative change that ends an iteration
+constexpr int max_steps = 20;
+
+constexpr double flow_low = 0.008;
+constexpr double flow_high = 2.7;
+
+const rejection_texts bs_texts{
+    "Billet & Schultes method: Parameter Out of Range",
+    "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
+    "No packing selected that is usable with Billet & Schultes method"};
+
+double cube(double x)
+{
+    return x * x * x;
+}
+
+bool converged(double next, double current)
+{
+    return std::abs(next - current) / next <= tolerance;
+}
+
+// Shows a warning once per clearing of its flag.
+void warn_once(column_state& s, std::int32_t& warned, std::string_view prefix, std::string_view first,
+               std::string_view second)
+{
+    if (warned != 0) return;
+    std::string text(prefix);
+    text += first;
+    text += CR;
+    text += second;
+    text += CR;
+    text += rule_line;
+    text += CR;
+    text += "Continuing calculation";
+    inform(*s.messages, std::move(text), "Warning");
+    warned = 1;
+}
+
+// Exponent n and constant C' of the loading or flood correlation: above a flow
+// parameter of 0.4 the exponent changes and the packing's constant takes a
+// viscosity correction factor (muL/muV)^e.
+struct regime_constants {
+    double n_low;
+    double n_high;
+    double factor;
+    double visc_exp;
+};
+struct regime {
+    double n;
+    double c;
+};
+regime regime_of(double psi, double visc_ratio, double packing_constant, const regime_constants& k)
+{
+    if (psi <= 0.4) return {k.n_low, packing_constant};
+    return {k.n_high, k.factor * packing_constant * std::pow(visc_ratio, k.visc_exp)};
+}
+
+constexpr std::string_view not_converged = "failed to converge ";
+
+// Operating point of bases 1 and 2: pressure drop per metre and total from it.
+void store_pressure_drop(case_record& w, const bs_properties& p, double uv, double ul,
+                         const bs_loading_point& lp, const bs_flood_point& fp)
+{
+    w.pd_per_m = bs_pressure_drop(p, uv, ul, w.diameter, lp, fp) / 100.0; // Pa/m -> mbar/m
+    w.total_pd = w.bed_height * w.pd_per_m;
+}
+
+// Percentage of flood R that gives the set pressure drop: bisection until a
+// point on each side of the target is known, then ln(pressure drop) linear in R.
+// Returns the area of the last trial; stores its diameter and percentages.
+double search_set_pressure_drop(case_record& w, const bs_properties& p, const bs_loading_point& lp,
+                                const bs_flood_point& fp)
+{
+    const double g = w.vapour_mass_rate;
+    const double l = w.liquid_mass_rate;
+    const double target = 100.0 * w.pd_per_m; // Pa/m
+    double r = 70.0;
+    double lower = 0.0;
+    double upper = 100.0;
+    double p_high = 0.0;
+    double p_low = 0.0;
+    bool seen_high = false;
+    bool seen_low = false;
+    double uv = 0.0;
+    double area = 0.0;
+    double d = 0.0;
+    for (int trial = 1; trial <= max_steps; ++trial) {
+        uv = (r / 100.0) * fp.uvfl;
+        area = (g / p.rho_v) / uv;
+        d = diameter_of_area(area);
+        const double ul = (l / p.rho_l) / area;
+        const double dph = bs_pressure_drop(p, uv, ul, d, lp, fp);
+        if (std::abs(dph - target) / target < 1e-6) break;
+        if ((upper - lower) / r < 1e-5) break;
+        if (dph > target) {
+            upper = r;
+            p_high = dph;
+            seen_high = true;
+        } else {
+            lower = r;
+            p_low = dph;
+            seen_low = true;
+        }
+        if (seen_high && seen_low) {
+            const double sl = std::log(p_high / p_low) / (upper - lower);
+            r = upper + std::log(target / p_high) / sl;
+        } else {
+            r = (lower + upper) / 2.0;
+        }
+    }
+    w.diameter = d;
+    w.percent_flood = 100.0 * uv / fp.uvfl;
+    w.percent_loading = 100.0 * uv / lp.uvs;
+    w.total_pd = w.bed_height * w.pd_per_m;
+    return area;
+}
+
+} // namespace
+
+bs_properties bs_properties_of(const case_record& c, const packing_record& p)
+{
+    bs_properties b;
+    b.rho_v = c.vapour_density;
+    b.rho_l = c.liquid_density;
+    b.mu_v = c.vapour_viscosity / 1000.0;
+    b.mu_l = c.liquid_viscosity / 1000.0;
+    b.a = p.surface_area;
+    b.eps = p.voidage;
+    b.cs = p.cs;
+    b.cfl = p.cfl;
+    b.cp0 = p.cpo;
+    return b;
+}
+
+bs_loading_point bs_loading_point_of(column_state& s, const bs_properties& p, double psi, double lambda,
+                                     double uls_start, std::string_view prefix)
+{
+    const double visc_ratio = p.mu_l / p.mu_v;
+    const regime r = regime_of(psi, visc_ratio, p.cs, {-0.326, -0.723, 0.695, 0.1588});
+    const double qs = r.c * r.c * std::pow(std::pow(visc_ratio, 0.4) * psi, 2.0 * r.n);
+    const double rho_ratio = p.rho_v / p.rho_l;
+
+    bs_loading_point lp;
+    double uls = uls_start;
+    bool met = false;
+    for (int step = 1; step <= max_steps && !met; ++step) {
+        lp.hs = std::cbrt(g_12 * (p.mu_l / p.rho_l) * (p.a * p.a) * uls);
+        lp.uvs = std::sqrt(qs * lp.hs / p.a / rho_ratio) * (p.eps - lp.hs);
+        const double next = lambda * lp.uvs;
+        met = converged(next, uls);
+        uls = next;
+    }
+    if (!met) warn_once(s, s.scratch.warned_uls, prefix, not_converged, "in iteration for ULS");
+    return lp;
+}
+
+bs_flood_point bs_flood_point_of(column_state& s, const bs_properties& p, double psi, double lambda,
+                                 double uvfl_start, std::string_view prefix)
+{
+    const double visc_ratio = p.mu_l / p.mu_v;
+    const regime r = regime_of(psi, visc_ratio, p.cfl, {-0.194, -0.708, 0.6244, 0.1028});
+    const double qfl = 2.0 * (r.c * r.c) * std::pow(std::pow(visc_ratio, 0.2) * psi, 2.0 * r.n);
+    const double holdup_coef = lambda * g_6 * p.mu_l * p.eps * (p.a * p.a) / p.rho_l;
+    const double rho_ratio = p.rho_v / p.rho_l;
+
+    bs_flood_point fp;
+    double uvfl = uvfl_start;
+    bool met = false;
+    for (int outer = 1; outer <= max_steps && !met; ++outer) {
+        // Flood hold-up, from 0.67 eps afresh in every outer step.
+        double h = 0.67 * p.eps;
+        double next_h = h;
+        bool inner_met = false;
+        for (int inner = 1; inner <= max_steps && !inner_met; ++inner) {
+            next_h = (holdup_coef * uvfl / cube(h) + p.eps) / 3.0;
+            inner_met = converged(next_h, h);
+            if (!inner_met) h = next_h;
+        }
+        fp.hlfl = next_h;
+        if (!inner_met) warn_once(s, s.scratch.warned_hlfl, prefix, not_converged, "in iteration for HLFL");
+        // h is the hold-up from which the last inner step started.
+        if (h >= p.eps || h < p.eps / 3.0) {
+            fp.hlfl = 0.67 * p.eps;
+            warn_once(s, s.scratch.warned_hlfl_range, prefix, "HLFL outside allowable range ",
+                      "reset to 0.67*voidage");
+        }
+        fp.uvfl = std::sqrt(qfl * fp.hlfl / p.a / rho_ratio * cube(p.eps - fp.hlfl) / p.eps);
+        met = converged(fp.uvfl, uvfl);
+        uvfl = fp.uvfl;
+    }
+    if (!met) warn_once(s, s.scratch.warned_uvfl, prefix, not_converged, "in iteration for UVFL");
+    return fp;
+}
+
+double bs_pressure_drop(const bs_properties& p, double uv, double ul, double d, const bs_loading_point& lp,
+                        const bs_flood_point& fp)
+{
+    const double eps = p.eps;
+    const double dp = 6.0 * (1.0 - eps) / p.a;                         // particle diameter [m]
+    const double k = 1.0 / (1.0 + (2.0 / 3.0) / (1.0 - eps) * dp / d); // wall factor
+    const double hl = lp.hs + (fp.hlfl - lp.hs) * std::pow(uv / fp.uvfl, 13.0);
+    const double re_v = dp * uv * p.rho_v * k / ((1.0 - eps) * p.mu_v);
+    const double fr_l = ul * ul * p.a / 9.81;
+    const double psi_l = p.cp0 * (64.0 / re_v + 1.8 / std::pow(re_v, 0.08)) *
+                         std::pow((eps - hl) / eps, 1.5) * std::pow(hl / lp.hs, 0.3) *
+                         std::exp(13300.0 / std::pow(p.a, 1.5) * std::sqrt(fr_l));
+    const double gas_term = uv * std::sqrt(p.rho_v);
+    return psi_l * p.a / cube(eps - hl) * (gas_term * gas_term) / 2.0 / k;
+}
+
+void rate_billet_schultes(column_state& s, int case_no)
+{
+    case_record& target = s.case_at(case_no);
+    const packing_record* pk = packing_for_rating(s, target, bs_texts);
+    if (pk == nullptr) return;
+
+    engine_scratch& sc = s.scratch;
+    sc.warned_uls = 0;
+    sc.warned_uvfl = 0;
+    sc.warned_hlfl = 0;
+    sc.warned_hlfl_range = 0;
+    sc.work_case = target;
+    case_record& w = sc.work_case;
+    const double psi = flow_parameter_of(w);
+    sc.cur_flow_param = psi;
+    w.flow_parameter = psi;
+    const double fpk = pk->packing_factor;
+    sc.cap_term = fpk > 0.0 ? capacity_term(w, fpk) : -1.0;
+
+    if (!within(psi, flow_low, flow_high)) {
+        show_flow_style_rejection(s, bs_texts.flow_message, bs_texts.title, w);
+        if (w.basis == basis_diameter && fpk > 0.0) {
+            const double a = area_of_diameter(w.diameter);
+            w.capacity_n = sc.cap_term / (a * a);
+        } else {
+            w.capacity_n = value_not_set;
+        }
+        target = w;
+        return;
+    }
+    // A basis outside 1..3 names no set value: nothing further is rated.
+    if (w.basis < basis_diameter || w.basis > basis_pd_per_m) {
+        target = w;
+        return;
+    }
+
+    const bs_properties p = bs_properties_of(w, *pk);
+    const double g = w.vapour_mass_rate;
+    const double l = w.liquid_mass_rate;
+    const double lambda = (p.rho_v / p.rho_l) * (l / g);
+    // Basis 1 starts from the case's actual velocities, the others from 1 m/s.
+    double uls_start = 1.0;
+    double uvfl_start = 1.0;
+    if (w.basis == basis_diameter) {
+        const double a = area_of_diameter(w.diameter);
+        uls_start = l / (p.rho_l * a);
+        uvfl_start = g / (p.rho_v * a);
+    }
+    const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, uls_start, bs_rating_prefix);
+    const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uvfl_start, bs_rating_prefix);
+
+    double area = 0.0;
+    if (w.basis == basis_diameter) {
+        area = area_of_diameter(w.diameter);
+        const double uv = g / (p.rho_v * area);
+        const double ul = l / (p.rho_l * area);
+        w.percent_flood = 100.0 * uv / fp.uvfl;
+        w.percent_loading = 100.0 * uv / lp.uvs;
+        if (w.percent_flood >= 100.0) {
+            w.pd_per_m = value_flooded;
+            w.total_pd = value_flooded;
+            target = w;
+            return;
+        }
+        store_pressure_drop(w, p, uv, ul, lp, fp);
+    } else if (w.basis == basis_percent_flood) {
+        const double uv = (w.percent_flood / 100.0) * fp.uvfl;
+        area = (g / p.rho_v) / uv;
+        w.diameter = diameter_of_area(area);
+        w.percent_loading = 100.0 * uv / lp.uvs;
+        const double ul = (l / p.rho_l) / area;
+        store_pressure_drop(w, p, uv, ul, lp, fp);
+    } else {
+        area = search_set_pressure_drop(w, p, lp, fp);
+    }
+
+    w.area = area;
+    w.vapour_mass_flux = g / area;
+    w.liquid_mass_flux = l / area;
+    w.capacity_n = sc.cap_term > 0.0 ? sc.cap_term / (area * area) : value_not_set;
+    target = w;
+    const bool warned =
+        sc.warned_uls == 1 || sc.warned_uvfl == 1 || sc.warned_hlfl == 1 || sc.warned_hlfl_range == 1;
+    target.calc_warning = warned ? 1 : 0;
+}
+
+} // namespace kyv

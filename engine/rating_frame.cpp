@@ -1,0 +1,243 @@
+#include "engine/rating_frame.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/message_sink.h"
+#include "engine/update.h"
+
+namespace kyv {
+
+double area_of_diameter(double d)
+{
+    return quarter_pi * d * d;
+}
+
+double diameter_of_area(double area)
+{
+    return std::sqrt(4.0 * area / pi_value);
+}
+
+double capacity_term(const case_record& c, double packing_factor)
+{
+    const double g = c.vapour_mass_rate;
+    const double nu = 1000.0 * c.liquid_viscosity / c.liquid_density; // cSt from cP and kg/m3
+    return 10.764 * packing_factor * std::pow(nu, 0.1) * (g * g) /
+           (c.vapour_density * (c.liquid_density - c.vapour_density));
+}
+
+bool within(double value, double low, double high)
+{
+    return value >= low && value <= high;
+}
+
+void curve_polynomials(double flow_parameter, const curve_coefficients& coef, curve_set& sums)
+{
+    const double x = std::log(flow_parameter);
+    const double x2 = x * x;
+    const double x3 = x * x2;
+    const double x4 = x2 * x2;
+    for (std::size_t j = 0; j < 6; ++j) {
+        const auto& c = coef[j];
+        sums[j] = c[0] + c[1] * x + c[2] * x2 + c[3] * x3 + c[4] * x4;
+    }
+}
+
+int first_curve_at_or_above(const curve_set& entries, double v)
+{
+    int k = 2;
+    while (k < 6 && !(entries[static_cast<std::size_t>(k - 1)] >= v))
+        ++k;
+    return k;
+}
+
+int value_interval(const curve_set& values, double v, interval_edges edges)
+{
+    if (edges == interval_edges::low_first) {
+        if (v <= values[0]) return 2;
+        if (v >= values[5]) return 6;
+    } else {
+        if (v > values[5]) return 6;
+        if (v <= values[0]) return 2;
+    }
+    return first_curve_at_or_above(values, v);
+}
+
+int dp_interval(const curve_set& dp, double x)
+{
+    return x <= dp[0] ? 2 : first_curve_at_or_above(dp, x);
+}
+
+namespace {
+double interval_slope(const curve_set& dp, const curve_set& values, std::size_t i)
+{
+    return std::log(dp[i] / dp[i - 1]) / (values[i] - values[i - 1]);
+}
+} // namespace
+
+double dp_on_interval(const curve_set& dp, const curve_set& values, int k, double value)
+{
+    const auto i = static_cast<std::size_t>(k - 1);
+    const double sl = interval_slope(dp, values, i);
+    return inh2o_ft_to_mbar_m * std::exp(sl * value) * (dp[i] / std::exp(sl * values[i]));
+}
+
+double value_on_interval(const curve_set& dp, const curve_set& values, int k, double x)
+{
+    const auto i = static_cast<std::size_t>(k - 1);
+    const double sl = interval_slope(dp, values, i);
+    return (std::log(x) - std::log(dp[i] / std::exp(sl * values[i]))) / sl;
+}
+
+namespace {
+
+std::string closing_lines(const case_record& c)
+{
+    std::string text(rule_line);
+    text += CR;
+    text += returning_text;
+    text += c.case_name.trimmed();
+    return text;
+}
+
+// Set-value rejection: the case name at full width, the message, for a set
+// pressure drop the allowed range, then the closing lines.
+void show_set_value_rejection(column_state& s, const case_record& c, std::string_view message,
+                              std::string_view range_line)
+{
+    std::string text = c.case_name.str();
+    text += CR;
+    text += message;
+    text += CR;
+    if (!range_line.empty()) {
+        text += range_line;
+        text += CR;
+    }
+    text += closing_lines(c);
+    inform(*s.messages, std::move(text), std::string(set_value_title));
+}
+
+// The set value of the basis inside its bounds, else the rejection box and the
+// sentinels; false when refused.
+bool accept_set_value(column_state& s, case_record& c, const correlation_method& m)
+{
+    bool ok = true;
+    std::string_view message;
+    std::string_view range_line;
+    switch (c.basis) {
+    case basis_diameter:
+        ok = within(c.diameter, 0.05, 10.0);
+        message = diameter_range_message;
+        break;
+    case basis_percent_flood:
+        ok = within(c.percent_flood, 1.0, 100.0);
+        message = flood_range_message;
+        break;
+    default:
+        ok = within(c.pd_per_m, 0.08, m.pd_high);
+        message = m.pd_message;
+        range_line = m.pd_range_line;
+        break;
+    }
+    if (!ok) {
+        show_set_value_rejection(s, c, message, range_line);
+        clear_open_results(c);
+    }
+    return ok;
+}
+
+} // namespace
+
+void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
+                               const case_record& c)
+{
+    std::string text(message);
+    text += CR;
+    text += closing_lines(c);
+    inform(*s.messages, std::move(text), std::string(title));
+}
+
+const packing_record* packing_for_rating(column_state& s, const case_record& c, const rejection_texts& t)
+{
+    const packing_record* p = s.packing(c.packing);
+    if (p == nullptr) show_flow_style_rejection(s, t.no_packing_message, t.title, c);
+    return p;
+}
+
+void rate_correlation(column_state& s, int case_no, const correlation_method& m)
+{
+    case_record& target = s.case_at(case_no);
+    const packing_record* p = packing_for_rating(s, target, m.texts);
+    if (p == nullptr) return;
+    // A packing factor that is not positive would only give results that are not numbers.
+    if (!(p->packing_factor > 0.0)) {
+        show_flow_style_rejection(s, m.texts.packing_factor_message, m.texts.title, target);
+        return;
+    }
+
+    engine_scratch& sc = s.scratch;
+    sc.work_case = target;
+    case_record& w = sc.work_case;
+    const double flv = flow_parameter_of(w);
+    sc.cur_flow_param = flv;
+    w.flow_parameter = flv;
+    const double f = capacity_term(w, p->packing_factor);
+    sc.cap_term = m.cap_term_of(f);
+
+    if (!within(flv, m.flow_low, m.flow_high)) {
+        show_flow_style_rejection(s, m.texts.flow_message, m.texts.title, w);
+        if (w.basis == basis_diameter) {
+            const double a = area_of_diameter(w.diameter);
+            w.capacity_n = f / (a * a);
+        }
+        target = w;
+        return;
+    }
+
+    m.curves(s, flv, p->packing_factor);
+
+    // A basis outside 1..3 names no set value: nothing further is rated.
+    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, m)) {
+        target = w;
+        return;
+    }
+
+    double area = 0.0;
+    double value = 0.0;
+    switch (w.basis) {
+    case basis_diameter:
+        area = area_of_diameter(w.diameter);
+        value = m.value_at_area(s, area);
+        w.percent_flood = m.percent_flood_at(s, value);
+        if (w.percent_flood > 100.0) {
+            w.pd_per_m = value_flooded;
+            w.total_pd = value_flooded;
+        } else {
+            m.value_to_dp(s, value, w.pd_per_m);
+            w.total_pd = w.bed_height * w.pd_per_m;
+        }
+        break;
+    case basis_percent_flood:
+        area = m.area_at_percent_flood(s, w.percent_flood);
+        w.diameter = diameter_of_area(area);
+        value = m.value_at_area(s, area);
+        m.value_to_dp(s, value, w.pd_per_m);
+        w.total_pd = w.bed_height * w.pd_per_m;
+        break;
+    default: // set pressure drop; total_pd keeps what it had
+        m.dp_to_value(s, w.pd_per_m, value);
+        area = m.area_at_value(s, value);
+        w.diameter = diameter_of_area(area);
+        w.percent_flood = m.percent_flood_at(s, value);
+        break;
+    }
+
+    w.area = area;
+    w.vapour_mass_flux = w.vapour_mass_rate / area;
+    w.liquid_mass_flux = w.liquid_mass_rate / area;
+    w.capacity_n = m.capacity_n_of(value);
+    w.percent_loading = value_not_set;
+    target = w;
+}
+
+} // namespace kyv

@@ -1,0 +1,105 @@
+#pragma once
+// The frame that the three rating methods share: working copy, flow parameter,
+// capacity term, range checks with their rejection messages, and the skeleton
+// of the two correlation methods (GPDC and KG-Strigle).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/records.h"
+#include "engine/state.h"
+
+namespace kyv {
+
+inline constexpr double quarter_pi = 0.7853981633974483;
+inline constexpr double pi_value = 3.141592653589793;
+inline constexpr double inh2o_ft_to_mbar_m = 8.175; // mbar/m per inH2O/ft
+
+inline constexpr std::string_view rule_line = "   --------------  ";
+inline constexpr std::string_view returning_text = "Returning without further calculation for case: ";
+inline constexpr std::string_view set_value_title = "Parameter Out of Range";
+inline constexpr std::string_view diameter_range_message =
+    "Column diameter outside allowed range 50 mm to 10 m ";
+inline constexpr std::string_view flood_range_message = "% flood set outside allowed range 1 to 100";
+
+// Cross-section area [m2] of a column of diameter d [m], and back.
+double area_of_diameter(double d);
+double diameter_of_area(double area);
+
+// Capacity term F = 10.764 Fp nu^0.1 G^2 / (rhoV (rhoL - rhoV)), nu the liquid's
+// kinematic viscosity in cSt; F / A^2 is the square of the capacity parameter.
+double capacity_term(const case_record& c, double packing_factor);
+
+// Both bounds are accepted; a value that is not a number is outside.
+bool within(double value, double low, double high);
+
+// Six curves of constant pressure drop: their pressure drops [inH2O/ft] or their
+// values (ordinate or capacity parameter) at one flow parameter, curve 1 first.
+using curve_set = std::array<double, 6>;
+
+// Quartic fits of the six curves in X = ln(flow parameter), coefficients c0..c4 per curve.
+using curve_coefficients = std::array<std::array<double, 5>, 6>;
+
+// c0 + c1 X + c2 X^2 + c3 X^3 + c4 X^4 of every curve, summed in that order.
+void curve_polynomials(double flow_parameter, const curve_coefficients& coef, curve_set& sums);
+
+// The first curve k from 2 upwards whose entry is at or above v; 6 when none is.
+int first_curve_at_or_above(const curve_set& entries, double v);
+
+// Interval k (curves k-1 and k, 2..6) of a curve value: 2 at or below curve 1,
+// 6 beyond curve 6, else the first curve at or above it. The GPDC tests curve 1
+// first and counts a value equal to curve 6 as beyond it; the Strigle form
+// tests curve 6 first, strictly.
+enum class interval_edges { low_first, high_first_strict };
+int value_interval(const curve_set& values, double v, interval_edges edges);
+
+// Interval k (curves k-1 and k, 2..6) of a pressure drop x [inH2O/ft]: 2 at or
+// below curve 1, else the first curve at or above x, never past curve 6.
+int dp_interval(const curve_set& dp, double x);
+
+// Between curves k-1 and k ln(pressure drop) is linear in the curve value:
+// the pressure drop [mbar/m] at a value, and the value at x [inH2O/ft].
+double dp_on_interval(const curve_set& dp, const curve_set& values, int k, double value);
+double value_on_interval(const curve_set& dp, const curve_set& values, int k, double x);
+
+// The texts with which a method rejects a case.
+struct rejection_texts {
+    std::string_view title;                       // title of the flow-parameter style boxes
+    std::string_view flow_message;                // flow parameter out of range
+    std::string_view no_packing_message;          // no packing record usable with the method
+    std::string_view packing_factor_message = {}; // packing factor not positive (correlations only)
+};
+
+// Box of the flow-parameter form: message, rule line, and the case named.
+void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
+                               const case_record& c);
+
+// The case's packing record, or nullptr after the method's rejection box when
+// the case names none of the table.
+const packing_record* packing_for_rating(column_state& s, const case_record& c, const rejection_texts& t);
+
+// A correlation method: its texts, bounds and the steps that differ between
+// the GPDC ordinate Y = F / A^2 and the Strigle capacity parameter CP = sqrt(F) / A.
+// "value" below is the method's Y or CP.
+struct correlation_method {
+    rejection_texts texts;
+    double flow_low;
+    double flow_high;
+    std::string_view pd_message;     // set pressure drop out of range
+    std::string_view pd_range_line;  // the allowed range, as shown
+    double pd_high;                  // upper bound of the set pressure drop [mbar/m]
+    double (*cap_term_of)(double f); // what cap_term holds
+    void (*curves)(column_state& s, double flow_parameter, double fp); // curve_cp and flood_cp
+    double (*value_at_area)(const column_state& s, double area);
+    double (*percent_flood_at)(const column_state& s, double value);
+    double (*area_at_percent_flood)(const column_state& s, double percent_flood);
+    double (*area_at_value)(const column_state& s, double value);
+    void (*value_to_dp)(const column_state& s, double value, double& pd);
+    void (*dp_to_value)(const column_state& s, double pd, double& value);
+    double (*capacity_n_of)(double value);
+};
+
+// Rates one case by a correlation method, from the working copy to the copy-back.
+void rate_correlation(column_state& s, int case_no, const correlation_method& m);
+
+} // namespace kyv
