@@ -1,5 +1,7 @@
 #pragma once
 // Dispatch of the main window's menu commands.
+#include <string>
+
 #include "app/app_state.h"
 
 namespace kyv::kit {
@@ -8,7 +10,19 @@ class window_kit;
 
 namespace kyv::app {
 
+// The command that toggles the chart form; no menu item or toolbar button carries it.
+inline constexpr int chart_form_toggle = -99;
+
 // Runs the command of the given menu id. Sets quit_requested when the user chose Exit.
 void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& quit_requested);
 
-}  // namespace kyv::app
+// An OK box with the information icon, the form every message of the commands takes.
+void show_message(kit::window_kit& k, std::string text, std::string title);
+
+// Releases the modal dialog just shown and makes the data form current again.
+void release_modal_dialog(kit::window_kit& k);
+
+// Greys the Plot popup and its four case items; the main loop sets them again afterwards.
+void disable_plot_menu(kit::window_kit& k);
+
+} // namespace kyv::app

@@ -1,5 +1,8 @@
 #pragma once
 // The packing and mode pickers reached from the buttons of the data form.
+#include <string>
+#include <vector>
+
 #include "app/app_state.h"
 
 namespace kyv::kit {
@@ -11,4 +14,17 @@ namespace kyv::app {
 // Handles a button of the data form (1019 packing picker, 1020 mode picker); other ids are ignored.
 void on_dialog_button(app_state& s, kit::window_kit& k, int control_id);
 
-}  // namespace kyv::app
+// The packings usable by the current method, in packing order.
+struct packing_options {
+    std::vector<std::string> texts;   // 30 characters, blank-padded
+    std::vector<int> packing_of;      // the packing of option n at index n - 1
+    int option_of(int packing) const; // 0 when the packing is not listed
+};
+packing_options build_packing_options(const column_state& core);
+
+// A case whose packing or basis changed: old results cleared, and the quantity
+// that the new basis sets taken from the last results or defaulted.
+void clear_changed_case(case_record& c);
+void apply_basis_rule(case_record& c);
+
+} // namespace kyv::app

@@ -1,0 +1,151 @@
+#include "app/case_commands.h"
+
+#include <array>
+#include <numeric>
+#include <vector>
+
+#include "app/menu_commands.h"
+#include "app/resources/resource_ids.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+namespace {
+
+constexpr const char* max_cases_title = "Maximum number of cases";
+
+void refuse_new_case(kit::window_kit& k)
+{
+    show_message(k,
+                 std::string("Already have maximum allowable number of cases ") + CR +
+                     "Please delete an existing case first",
+                 max_cases_title);
+}
+
+// Dialog 118 with one check-box row per case, labelled with the case names.
+// Returns the button that closed it.
+int show_case_checks(app_state& s, kit::window_kit& k, const char* caption)
+{
+    k.dialog_load(ids::dialog_delete_cases);
+    k.grid_rows(ids::grid_case_checks, s.core.n_cases);
+    for (int i = 1; i <= s.core.n_cases; ++i)
+        k.grid_label_row(ids::grid_case_checks, i, s.core.case_at(i).case_name.str());
+    if (caption != nullptr) k.dialog_title(caption);
+    return k.dialog_show(kit::show_modal);
+}
+
+// The check states of the dialog's rows, one per case, then the dialog released.
+std::vector<int> take_case_checks(const app_state& s, kit::window_kit& k)
+{
+    std::vector<int> checks;
+    if (s.core.n_cases > 0) checks = k.grid_get_check_boxes(ids::grid_case_checks, 1, s.core.n_cases);
+    release_modal_dialog(k);
+    checks.resize(static_cast<std::size_t>(s.core.n_cases), 0);
+    for (int& c : checks)
+        c = c != 0 ? 1 : 0;
+    return checks;
+}
+
+void reopen_main_window(app_state& s, kit::window_kit& k)
+{
+    k.close_down();
+    kit::window_spec spec;
+    spec.flags =
+        kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
+    spec.menu_id = ids::menu_main;
+    spec.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
+    spec.dialog_id = ids::dialog_data_form;
+    spec.title = reopened_main_window_title;
+    k.window_open(spec);
+    const std::array<int, 2> widths{5000, -1};
+    k.status_bar_parts(0, widths);
+    k.status_bar_text(0, 1, method_name(s.core.method).str());
+    k.status_bar_text(0, 2, s.input_file_name.str());
+}
+
+} // namespace
+
+void add_new_case(app_state& s, kit::window_kit& k)
+{
+    disable_plot_menu(k);
+    if (s.core.n_cases >= max_cases) {
+        refuse_new_case(k);
+        return;
+    }
+    s.core.n_cases += 1;
+    s.core.case_at(s.core.n_cases) = s.core.case_at(0);
+}
+
+void compact_cases(column_state& core, const std::vector<int>& checks)
+{
+    int kept = 0;
+    for (int i = 1; i <= core.n_cases; ++i)
+        if (checks[static_cast<std::size_t>(i - 1)] == 0) core.case_at(++kept) = core.case_at(i);
+    core.n_cases = kept;
+    for (int j = kept + 1; j <= max_cases; ++j)
+        core.case_at(j) = core.case_at(0);
+}
+
+void delete_cases(app_state& s, kit::window_kit& k)
+{
+    disable_plot_menu(k);
+    const int button = show_case_checks(s, k, nullptr);
+    const auto checks = take_case_checks(s, k);
+    if (button == kit::button_cancel) return;
+    const int checked = std::accumulate(checks.begin(), checks.end(), 0);
+    if (checks.empty() || checked == 0) return;
+    if (checked == s.core.n_cases) {
+        // The records keep their contents; the form simply shows no case.
+        s.core.n_cases = 0;
+        return;
+    }
+    compact_cases(s.core, checks);
+    reopen_main_window(s, k);
+}
+
+void name_cases(app_state& s, kit::window_kit& k)
+{
+    disable_plot_menu(k);
+    k.dialog_load(ids::dialog_case_descriptions);
+    k.grid_rows(ids::grid_case_names, s.core.n_cases);
+    for (int i = 1; i <= s.core.n_cases; ++i)
+        k.grid_put_cell_string(ids::grid_case_names, 1, i, s.core.case_at(i).case_name.str());
+    const int button = k.dialog_show(kit::show_modal);
+    std::vector<std::string> names;
+    for (int i = 1; i <= s.core.n_cases; ++i)
+        names.push_back(k.grid_get_cell_string(ids::grid_case_names, 1, i, 20));
+    release_modal_dialog(k);
+    if (button == kit::button_cancel) return;
+    for (int i = 1; i <= s.core.n_cases; ++i)
+        s.core.case_at(i).case_name = names[static_cast<std::size_t>(i - 1)];
+    s.results_valid = 0;
+}
+
+void copy_existing_cases(app_state& s, kit::window_kit& k)
+{
+    disable_plot_menu(k);
+    const int button = show_case_checks(s, k, "Copy existing case");
+    const auto checks = take_case_checks(s, k);
+    if (button == kit::button_cancel) return;
+    if (s.core.n_cases >= max_cases) {
+        refuse_new_case(k);
+        return;
+    }
+    const int checked = std::accumulate(checks.begin(), checks.end(), 0);
+    if (checked + s.core.n_cases > max_cases) {
+        show_message(k,
+                     std::string("Too many cases selected, will exceed maximum allowable number of cases ") +
+                         CR + "Reduce number requested or delete other cases",
+                     max_cases_title);
+        return;
+    }
+    const int n_before = s.core.n_cases;
+    for (int i = 1; i <= n_before; ++i) {
+        if (checks[static_cast<std::size_t>(i - 1)] == 0) continue;
+        s.core.n_cases += 1;
+        s.core.case_at(s.core.n_cases) = s.core.case_at(i);
+    }
+    s.results_valid = 0;
+}
+
+} // namespace kyv::app

@@ -1,0 +1,47 @@
+#pragma once
+// The file commands of the main menu and the file selection they share.
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+
+#include "app/app_state.h"
+
+namespace kyv::kit {
+class window_kit;
+}
+
+namespace kyv::app {
+
+inline constexpr const char* error_report_title = "Error Report";
+inline constexpr const char* check_data_file_name = "check_data.txt";
+inline constexpr const char* results_file_name = "kyv_results.out";
+inline constexpr const char* saved_input_file_name = "kyv_input_data.txt";
+
+// The kit's file dialog on file_name_buffer (the default name on entry, the
+// chosen path on return). Returns 1 when cancelled, 0 when confirmed.
+// for_reading 1 asks for an existing file, for_saving 1 confirms overwriting.
+std::int32_t select_file(app_state& s, kit::window_kit& k, std::string_view what, int for_reading,
+                         int for_saving);
+
+// Opens file_name_buffer; open_status 0 when opened, else 1. A directory is not a file.
+bool open_existing(app_state& s, std::ifstream& unit);
+bool open_for_writing(app_state& s, std::ofstream& unit, std::ios::openmode position);
+
+// "Error opening file :" followed directly by the whole 256-character name.
+void report_open_error(kit::window_kit& k, const fixed_text<256>& name, std::string_view title,
+                       std::string_view second_line = {});
+
+// "&Case data from file". Returns false when the file held a value that ends the program.
+bool read_case_data_command(app_state& s, kit::window_kit& k);
+// "Save &Results": appends one results block.
+void save_results_command(app_state& s, kit::window_kit& k);
+// "&Save input data to file": the file's content is replaced.
+void save_input_data_command(app_state& s, kit::window_kit& k);
+
+// Opens name as an existing file on unit or, after a question box, on a file
+// chosen in the file dialog. Returns 1 (cancelled) when nothing was opened.
+// kind_of_file names the kind of file in the box and the dialog's title.
+std::int32_t open_default_file(app_state& s, kit::window_kit& k, fixed_text<256>& name,
+                               const fixed_text<256>& kind_of_file, std::ifstream& unit);
+
+} // namespace kyv::app

@@ -1,0 +1,164 @@
+#include "app/pickers.h"
+
+#include <algorithm>
+
+#include "app/menu_commands.h"
+#include "app/resources/resource_ids.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+namespace {
+
+constexpr double default_diameter = 1.0;     // m
+constexpr double default_percent_flood = 70; // %
+constexpr double default_pd_per_m = 1.0;     // mbar/m
+
+std::string option_text(const packing_record& p)
+{
+    const std::string text = p.description.trimmed() + "; " + p.material.trimmed() + "; " + p.size.trimmed();
+    return fixed_text<30>(text).str();
+}
+
+// One drop-down column per case, every one from the template's only column.
+void give_case_columns(kit::window_kit& k, int grid, int n_cases)
+{
+    const std::vector<int> template_columns(static_cast<std::size_t>(std::max(n_cases, 0)), 1);
+    k.grid_columns(grid, n_cases, template_columns);
+}
+
+int selected_option(kit::window_kit& k, int grid, int column)
+{
+    const auto selection = k.grid_get_menu(grid, column, 1);
+    return selection.empty() ? 0 : selection.front();
+}
+
+// The option to store for a case: a case whose own value is not among the
+// options was shown the first option and keeps its value unless the user
+// picked another one.
+int option_to_store(int own_option, int returned)
+{
+    if (own_option == 0 && returned == 1) return 0;
+    return returned;
+}
+
+void packing_picker(app_state& s, kit::window_kit& k)
+{
+    const int n_cases = s.core.n_cases;
+    k.dialog_load(ids::dialog_packing_picker);
+    give_case_columns(k, ids::grid_packing_picker, n_cases);
+    const packing_options options = build_packing_options(s.core);
+    const int count = static_cast<int>(options.texts.size());
+    std::vector<int> own(static_cast<std::size_t>(std::max(n_cases, 0)), 0);
+    for (int c = 1; c <= n_cases; ++c) {
+        own[c - 1] = options.option_of(s.core.case_at(c).packing);
+        const int shown = own[c - 1] != 0 ? own[c - 1] : (count > 0 ? 1 : 0);
+        k.grid_put_menu(ids::grid_packing_picker, c, options.texts, std::vector<int>{shown});
+    }
+    if (k.dialog_show(kit::show_modal) == kit::button_cancel) {
+        release_modal_dialog(k);
+        return;
+    }
+    for (int c = 1; c <= n_cases; ++c) {
+        const int n = option_to_store(own[c - 1], selected_option(k, ids::grid_packing_picker, c));
+        if (n < 1 || n > count) continue;
+        case_record& rec = s.core.case_at(c);
+        const int packing = options.packing_of[static_cast<std::size_t>(n - 1)];
+        if (packing == rec.packing) continue;
+        rec.packing = packing;
+        clear_changed_case(rec);
+        apply_basis_rule(rec);
+    }
+    s.results_valid = 0;
+    release_modal_dialog(k);
+}
+
+void mode_picker(app_state& s, kit::window_kit& k)
+{
+    const int n_cases = s.core.n_cases;
+    k.dialog_load(ids::dialog_mode_picker);
+    give_case_columns(k, ids::grid_mode_picker, n_cases);
+    std::vector<std::string> texts;
+    for (int b = basis_diameter; b <= basis_pd_per_m; ++b)
+        texts.push_back(basis_name(b).str());
+    auto own_option = [&](int c) {
+        const int basis = s.core.case_at(c).basis;
+        return basis >= basis_diameter && basis <= basis_pd_per_m ? basis : 0;
+    };
+    for (int c = 1; c <= n_cases; ++c)
+        k.grid_put_menu(ids::grid_mode_picker, c, texts,
+                        std::vector<int>{own_option(c) != 0 ? own_option(c) : 1});
+    if (k.dialog_show(kit::show_modal) == kit::button_cancel) {
+        release_modal_dialog(k);
+        return;
+    }
+    for (int c = 1; c <= n_cases; ++c) {
+        const int n = option_to_store(own_option(c), selected_option(k, ids::grid_mode_picker, c));
+        case_record& rec = s.core.case_at(c);
+        if (n < basis_diameter || n > basis_pd_per_m || n == rec.basis) continue;
+        rec.basis = n;
+        clear_changed_case(rec);
+        apply_basis_rule(rec);
+    }
+    s.results_valid = 0;
+    release_modal_dialog(k);
+}
+
+} // namespace
+
+int packing_options::option_of(int packing) const
+{
+    const auto it = std::find(packing_of.begin(), packing_of.end(), packing);
+    return it == packing_of.end() ? 0 : static_cast<int>(it - packing_of.begin()) + 1;
+}
+
+packing_options build_packing_options(const column_state& core)
+{
+    packing_options options;
+    for (int p = 1; p <= core.n_packings; ++p) {
+        const packing_record& rec = *core.packing(p);
+        if (!rec.usable_by(core.method)) continue;
+        options.texts.push_back(option_text(rec));
+        options.packing_of.push_back(p);
+    }
+    return options;
+}
+
+void clear_changed_case(case_record& c)
+{
+    c.percent_loading = value_not_set;
+    c.total_pd = value_not_set;
+    c.vapour_mass_flux = value_not_set;
+    c.liquid_mass_flux = value_not_set;
+}
+
+void apply_basis_rule(case_record& c)
+{
+    switch (c.basis) {
+    case basis_diameter:
+        if (!(c.diameter > 0.0)) c.diameter = default_diameter;
+        c.percent_flood = value_not_set;
+        c.pd_per_m = value_not_set;
+        break;
+    case basis_percent_flood:
+        c.diameter = diameter_not_set;
+        if (!(c.percent_flood > 0.0)) c.percent_flood = default_percent_flood;
+        c.pd_per_m = value_not_set;
+        break;
+    case basis_pd_per_m:
+        c.diameter = diameter_not_set;
+        c.percent_flood = value_not_set;
+        if (!(c.pd_per_m > 0.0)) c.pd_per_m = default_pd_per_m;
+        break;
+    default:
+        break;
+    }
+}
+
+void on_dialog_button(app_state& s, kit::window_kit& k, int control_id)
+{
+    if (control_id == ids::button_select_packing) packing_picker(s, k);
+    if (control_id == ids::button_select_mode) mode_picker(s, k);
+}
+
+} // namespace kyv::app
