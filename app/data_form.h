@@ -1,0 +1,24 @@
+#pragma once
+// The data form (dialog 103 in the main window's client area): the case table
+// shown in its grids, and Update, which reads the grids back into the table.
+#include "app/app_state.h"
+
+namespace kyv::kit {
+class window_kit;
+}
+
+namespace kyv::app {
+
+inline constexpr const char* range_warning_title = "Warning : Possible data error";
+
+// Writes the project texts and every case into the form, stores the volume
+// rates of each case and fills the warnings field. Leaves dialog 103 current.
+void show_cases(app_state& s, kit::window_kit& k);
+
+// Reads the form into the case table (kg/hr and mm back to kg/s and m), marks
+// what the basis leaves open as not set, warns about implausible properties,
+// clears the results, recomputes the flow parameter, then shows the cases.
+// Dialog 103 must be the current dialog.
+void update_cases(app_state& s, kit::window_kit& k);
+
+} // namespace kyv::app

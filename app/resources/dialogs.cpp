@@ -1,0 +1,236 @@
+#include "app/resources/resource_data.h"
+#include "app/resources/resource_ids.h"
+
+namespace kyv::app::resources {
+
+namespace {
+
+using kit::alignment;
+using kit::control_kind;
+using kit::control_resource;
+using kit::dialog_kind;
+using kit::dialog_resource;
+
+constexpr unsigned form_grid = kit::style_row_labels | kit::style_border;
+constexpr unsigned modal_grid = kit::style_column_headers | kit::style_row_labels | kit::style_border;
+constexpr unsigned form_button = kit::style_multi_line | kit::style_border | kit::style_raised;
+constexpr unsigned modal_caption = kit::dialog_caption;
+constexpr unsigned modal_caption_menu = kit::dialog_caption | kit::dialog_system_menu;
+
+control_resource control(int id, control_kind kind, const char* text, int x, int y, int w, int h,
+                         alignment align = alignment::left, unsigned style = kit::style_none)
+{
+    return {id, kind, text, x, y, w, h, align, style, 0};
+}
+
+control_resource grid(int id, int x, int y, int w, int h, unsigned style)
+{
+    return control(id, control_kind::grid, "", x, y, w, h, alignment::left, style);
+}
+
+control_resource group(int id, const char* text, int x, int y, int w, int h)
+{
+    return control(id, control_kind::group_box, text, x, y, w, h);
+}
+
+control_resource button(int id, const char* text, int x, int y, int w, int h,
+                        unsigned style = kit::style_none)
+{
+    return control(id, control_kind::push_button, text, x, y, w, h, alignment::centre, style);
+}
+
+control_resource default_button(int id, const char* text, int x, int y, int w, int h)
+{
+    return control(id, control_kind::default_push_button, text, x, y, w, h, alignment::centre);
+}
+
+dialog_resource dialog(int id, dialog_kind kind, unsigned style, const char* caption, int w, int h,
+                       std::vector<control_resource> controls)
+{
+    dialog_resource d;
+    d.id = id;
+    d.kind = kind;
+    d.style = style;
+    d.caption = caption;
+    d.width = w;
+    d.height = h;
+    d.controls = std::move(controls);
+    return d;
+}
+
+// Column templates: a column's kind, header, width, alignment and access. The
+// controls lie side by side on a 1000 x 16 dialog that is never shown.
+constexpr int template_height = 14;
+
+control_resource column(int id, control_kind kind, const char* header, int width, alignment align,
+                        bool read_only)
+{
+    return control(id, kind, header, 0, 0, width, template_height, align,
+                   read_only ? kit::style_read_only : kit::style_none);
+}
+
+control_resource units_column(int id)
+{
+    return column(id, control_kind::edit, "Units", 40, alignment::centre, true);
+}
+
+// A drop-down column heads itself with the selected item of its [Menus] record.
+control_resource drop_down_column(int id, int width, int list_height)
+{
+    control_resource c = column(id, control_kind::drop_down_list, "", width, alignment::left, false);
+    c.style = kit::style_vertical_scroll;
+    c.list_height = list_height;
+    return c;
+}
+
+dialog_resource column_template(int id, std::vector<control_resource> columns)
+{
+    int x = 0;
+    for (control_resource& c : columns) {
+        c.x = x;
+        x += c.width;
+    }
+    return dialog(id, dialog_kind::grid_template, kit::dialog_none, "", 1000, 16, std::move(columns));
+}
+
+// Data form: the controls in tab order.
+dialog_resource data_form()
+{
+    using namespace ids;
+    return dialog(
+        dialog_data_form, dialog_kind::child, kit::dialog_none, "", 418, 535,
+        {
+            grid(grid_vapour, 12, 48, 350, 51,
+                 kit::style_column_headers | kit::style_row_labels | kit::style_static_edge),
+            group(group_vapour, "Vapour data input", 8, 40, 355, 59),
+            grid(grid_liquid, 12, 112, 350, 38, kit::style_row_labels | kit::style_static_edge),
+            group(group_liquid, "Liquid data input", 8, 100, 355, 52),
+            group(group_packing, "Packing details  ( -1 = not set )", 8, 232, 355, 95),
+            grid(grid_packing_numbers, 12, 284, 350, 40, form_grid),
+            group(group_volume_rate, "Volume rate", 8, 156, 355, 68),
+            grid(grid_calculation_mode, 12, 344, 350, 16, form_grid),
+            grid(grid_basis, 12, 361, 350, 51, form_grid),
+            group(group_basis, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, 355, 83),
+            grid(grid_volume_rates, 12, 168, 350, 51, form_grid),
+            grid(grid_packing_texts, 12, 244, 350, 40, form_grid),
+            group(group_system_parameters, "System parameter values  ( -1 = not set)", 8, 460, 355, 56),
+            grid(grid_pressure_drop, 12, 428, 350, 27, form_grid),
+            grid(grid_project, 10, 0, 234, 40, form_grid),
+            group(group_pressure_drop, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8,
+                  416, 355, 40),
+            grid(grid_system_parameters, 12, 472, 350, 40, form_grid),
+            control(field_warnings, control_kind::edit, "", 8, 516, 355, 14, alignment::left,
+                    kit::style_read_only | kit::style_multi_line),
+            button(button_select_mode, "Select  Mode", 368, 336, 45, 35, form_button),
+            button(button_select_packing, "Select Packing", 366, 248, 45, 35, form_button),
+            control(label_warnings, control_kind::static_text, "Warnings", 364, 516, 45, 14,
+                    alignment::centre, kit::style_sunken),
+        });
+}
+
+std::vector<dialog_resource> modal_dialogs()
+{
+    using namespace ids;
+    return {
+        dialog(dialog_about, dialog_kind::modal, modal_caption_menu, "About", 191, 93,
+               {default_button(button_ok, "OK", 74, 76, 40, 14),
+                control(field_about_text, control_kind::static_text, "", 0, 0, 191, 72, alignment::centre,
+                        kit::style_sunken)}),
+        dialog(dialog_packing_picker, dialog_kind::modal, modal_caption, "Select packing type", 520, 60,
+               {grid(grid_packing_picker, 0, 0, 510, 27, modal_grid),
+                default_button(button_ok, "OK", 138, 36, 40, 14),
+                button(button_cancel, "Cancel", 200, 36, 40, 14)}),
+        dialog(dialog_mode_picker, dialog_kind::modal, modal_caption, "Select  calculation mode", 348, 82,
+               {grid(grid_mode_picker, 0, 0, 348, 27, modal_grid),
+                default_button(button_ok, "OK", 120, 52, 40, 14),
+                button(button_cancel, "Cancel", 176, 52, 40, 14)}),
+        dialog(dialog_case_descriptions, dialog_kind::modal, modal_caption_menu, "Case descriptions", 100, 96,
+               {grid(grid_case_names, 0, 0, 94, 64, modal_grid),
+                default_button(button_ok, "OK", 50, 76, 40, 14),
+                button(button_cancel, "Cancel", 6, 76, 40, 14)}),
+        dialog(dialog_delete_cases, dialog_kind::modal, modal_caption_menu, "Delete Cases", 120, 97,
+               {grid(grid_case_checks, 8, 4, 104, 64, modal_grid),
+                default_button(button_ok, "OK", 64, 76, 40, 14),
+                button(button_cancel, "Cancel", 14, 76, 40, 14)}),
+        dialog(dialog_warning_message, dialog_kind::modal, modal_caption, "Warning Message", 191, 93,
+               {default_button(button_ok, "OK", 74, 76, 40, 14),
+                control(field_warning_message, control_kind::static_text, "", 0, 0, 191, 72, alignment::left,
+                        kit::style_sunken)}),
+        dialog(dialog_manual_scaling, dialog_kind::modal, modal_caption, "Manual scaling", 152, 135,
+               {grid(grid_manual_scaling, 0, 0, 145, 55, modal_grid), button(button_ok, "OK", 50, 64, 60, 25),
+                button(button_cancel, "Cancel", 10, 100, 60, 25),
+                button(button_automatic_scales, "Revert to automatic scales", 84, 100, 60, 25,
+                       kit::style_multi_line)}),
+        dialog(dialog_chart_titles, dialog_kind::modal, kit::dialog_none, "", 165, 99,
+               {default_button(button_ok, "OK", 92, 80, 40, 14),
+                button(button_cancel, "Cancel", 28, 80, 40, 14),
+                grid(grid_chart_titles, 0, 0, 166, 67, modal_grid)}),
+        dialog(dialog_plot_range, dialog_kind::modal, modal_caption, "X value : plot range", 160, 104,
+               {grid(grid_plot_range, 0, 0, 145, 27, modal_grid), button(button_ok, "OK", 48, 40, 60, 25),
+                button(button_automatic_scales, "Revert to full data set", 92, 76, 60, 25,
+                       kit::style_multi_line),
+                button(button_cancel_plot_range, "Cancel", 14, 76, 60, 25)}),
+    };
+}
+
+std::vector<dialog_resource> column_templates()
+{
+    using namespace ids;
+    using enum control_kind;
+    const alignment centre = alignment::centre;
+    const alignment right = alignment::right;
+    const alignment left = alignment::left;
+
+    control_resource options = column(column_second, edit, "Options", 60, centre, true);
+    options.height = 30;
+    control_resource check = column(column_first, check_box, "?", 15, left, false);
+    check.style = kit::style_text_left;
+
+    return {
+        column_template(template_vapour, {units_column(column_first),
+                                          column(column_second, double_edit, "Case", 60, right, false)}),
+        column_template(template_liquid, {units_column(column_first),
+                                          column(column_second, double_edit, "Case", 60, right, false)}),
+        column_template(template_packing_texts, {units_column(column_units_alt),
+                                                 column(column_second, edit, "Label", 60, centre, true)}),
+        column_template(
+            template_packing_numbers,
+            {units_column(column_first), column(column_second, double_edit, "Case", 60, right, true)}),
+        column_template(template_calculation_mode, {units_column(column_units_alt), options}),
+        column_template(template_basis, {units_column(column_first),
+                                         column(column_second, double_edit, "Data", 60, right, false)}),
+        column_template(
+            template_volume_rates,
+            {units_column(column_second), column(column_first, double_edit, "Values", 60, right, true)}),
+        column_template(template_packing_picker, {drop_down_column(column_first, 120, 75)}),
+        column_template(template_pressure_drop, {units_column(column_second),
+                                                 column(column_first, double_edit, "PD", 60, right, true)}),
+        column_template(template_mode_picker, {drop_down_column(column_first, 100, 100)}),
+        column_template(template_case_names, {column(column_first, edit, "Case names", 60, left, false)}),
+        column_template(template_case_checks, {check}),
+        column_template(template_project, {column(column_first, edit, "Label", 400, left, false)}),
+        column_template(
+            template_system_parameters,
+            {units_column(column_first), column(column_second, double_edit, "Values", 60, right, true)}),
+        column_template(template_manual_scaling,
+                        {column(column_first, real_edit, "Minimum", 45, centre, false),
+                         column(column_second, real_edit, "Maximum", 45, centre, false)}),
+        column_template(template_chart_titles, {column(column_second, edit, "Label", 150, left, false)}),
+        column_template(template_plot_range,
+                        {column(column_first, double_edit, "Minimum", 45, centre, false),
+                         column(column_second, double_edit, "Maximum", 45, centre, false)}),
+    };
+}
+
+} // namespace
+
+std::vector<kit::dialog_resource> dialogs()
+{
+    std::vector<dialog_resource> all = modal_dialogs();
+    all.push_back(data_form());
+    for (dialog_resource& t : column_templates())
+        all.push_back(std::move(t));
+    return all;
+}
+
+} // namespace kyv::app::resources
