@@ -58,6 +58,23 @@ dialog_resource dialog(int id, dialog_kind kind, unsigned style, const char* cap
     return d;
 }
 
+// A dialog of one grid above an OK button (the default) and a Cancel button, 40 x 14 each.
+dialog_resource grid_ok_cancel(int id, unsigned style, const char* caption, int w, int h,
+                               control_resource the_grid, int ok_x, int cancel_x, int buttons_y)
+{
+    return dialog(id, dialog_kind::modal, style, caption, w, h,
+                  {std::move(the_grid), default_button(ids::button_ok, "OK", ok_x, buttons_y, 40, 14),
+                   button(ids::button_cancel, "Cancel", cancel_x, buttons_y, 40, 14)});
+}
+
+// A 191 x 93 dialog of one sunken text field above its default OK button.
+dialog_resource text_and_ok(int id, unsigned style, const char* caption, int field, alignment align)
+{
+    return dialog(id, dialog_kind::modal, style, caption, 191, 93,
+                  {default_button(ids::button_ok, "OK", 74, 76, 40, 14),
+                   control(field, control_kind::static_text, "", 0, 0, 191, 72, align, kit::style_sunken)});
+}
+
 // Column templates: a column's kind, header, width, alignment and access. The
 // controls lie side by side on a 1000 x 16 dialog that is never shown.
 constexpr int template_height = 14;
@@ -132,30 +149,17 @@ std::vector<dialog_resource> modal_dialogs()
 {
     using namespace ids;
     return {
-        dialog(dialog_about, dialog_kind::modal, modal_caption_menu, "About", 191, 93,
-               {default_button(button_ok, "OK", 74, 76, 40, 14),
-                control(field_about_text, control_kind::static_text, "", 0, 0, 191, 72, alignment::centre,
-                        kit::style_sunken)}),
-        dialog(dialog_packing_picker, dialog_kind::modal, modal_caption, "Select packing type", 520, 60,
-               {grid(grid_packing_picker, 0, 0, 510, 27, modal_grid),
-                default_button(button_ok, "OK", 138, 36, 40, 14),
-                button(button_cancel, "Cancel", 200, 36, 40, 14)}),
-        dialog(dialog_mode_picker, dialog_kind::modal, modal_caption, "Select  calculation mode", 348, 82,
-               {grid(grid_mode_picker, 0, 0, 348, 27, modal_grid),
-                default_button(button_ok, "OK", 120, 52, 40, 14),
-                button(button_cancel, "Cancel", 176, 52, 40, 14)}),
-        dialog(dialog_case_descriptions, dialog_kind::modal, modal_caption_menu, "Case descriptions", 100, 96,
-               {grid(grid_case_names, 0, 0, 94, 64, modal_grid),
-                default_button(button_ok, "OK", 50, 76, 40, 14),
-                button(button_cancel, "Cancel", 6, 76, 40, 14)}),
-        dialog(dialog_delete_cases, dialog_kind::modal, modal_caption_menu, "Delete Cases", 120, 97,
-               {grid(grid_case_checks, 8, 4, 104, 64, modal_grid),
-                default_button(button_ok, "OK", 64, 76, 40, 14),
-                button(button_cancel, "Cancel", 14, 76, 40, 14)}),
-        dialog(dialog_warning_message, dialog_kind::modal, modal_caption, "Warning Message", 191, 93,
-               {default_button(button_ok, "OK", 74, 76, 40, 14),
-                control(field_warning_message, control_kind::static_text, "", 0, 0, 191, 72, alignment::left,
-                        kit::style_sunken)}),
+        text_and_ok(dialog_about, modal_caption_menu, "About", field_about_text, alignment::centre),
+        grid_ok_cancel(dialog_packing_picker, modal_caption, "Select packing type", 520, 60,
+                       grid(grid_packing_picker, 0, 0, 510, 27, modal_grid), 138, 200, 36),
+        grid_ok_cancel(dialog_mode_picker, modal_caption, "Select  calculation mode", 348, 82,
+                       grid(grid_mode_picker, 0, 0, 348, 27, modal_grid), 120, 176, 52),
+        grid_ok_cancel(dialog_case_descriptions, modal_caption_menu, "Case descriptions", 100, 96,
+                       grid(grid_case_names, 0, 0, 94, 64, modal_grid), 50, 6, 76),
+        grid_ok_cancel(dialog_delete_cases, modal_caption_menu, "Delete Cases", 120, 97,
+                       grid(grid_case_checks, 8, 4, 104, 64, modal_grid), 64, 14, 76),
+        text_and_ok(dialog_warning_message, modal_caption, "Warning Message", field_warning_message,
+                    alignment::left),
         dialog(dialog_manual_scaling, dialog_kind::modal, modal_caption, "Manual scaling", 152, 135,
                {grid(grid_manual_scaling, 0, 0, 145, 55, modal_grid), button(button_ok, "OK", 50, 64, 60, 25),
                 button(button_cancel, "Cancel", 10, 100, 60, 25),

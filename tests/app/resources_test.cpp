@@ -281,55 +281,69 @@ TEST(Dialogs, ControlIdsUniqueWithinEachDialog)
     }
 }
 
-TEST(DataForm, ControlsInTabOrderWithTextsAndPlaces)
+struct control_row {
+    int dialog;
+    int id;
+    control_kind kind;
+    const char* text;
+    int x, y, w, h;
+};
+
+// Checks the controls of each dialog named in the rows: ids, kinds, texts and
+// places, in the dialog's order, and no control beyond those listed.
+void check_controls_in_order(const std::vector<control_row>& rows)
 {
-    struct row {
-        int id;
-        control_kind kind;
-        const char* text;
-        int x, y, w, h;
-    };
-    using enum control_kind;
-    const std::vector<row> rows = {
-        {1002, grid, "", 12, 48, 350, 51},
-        {1005, group_box, "Vapour data input", 8, 40, 355, 59},
-        {1007, grid, "", 12, 112, 350, 38},
-        {1006, group_box, "Liquid data input", 8, 100, 355, 52},
-        {1009, group_box, "Packing details  ( -1 = not set )", 8, 232, 355, 95},
-        {1010, grid, "", 12, 284, 350, 40},
-        {1011, group_box, "Volume rate", 8, 156, 355, 68},
-        {1012, grid, "", 12, 344, 350, 16},
-        {1014, grid, "", 12, 361, 350, 51},
-        {1013, group_box, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, 355, 83},
-        {1015, grid, "", 12, 168, 350, 51},
-        {1017, grid, "", 12, 244, 350, 40},
-        {1018, group_box, "System parameter values  ( -1 = not set)", 8, 460, 355, 56},
-        {1022, grid, "", 12, 428, 350, 27},
-        {1026, grid, "", 10, 0, 234, 40},
-        {1021, group_box, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8, 416, 355, 40},
-        {1027, grid, "", 12, 472, 350, 40},
-        {1028, edit, "", 8, 516, 355, 14},
-        {1020, push_button, "Select  Mode", 368, 336, 45, 35},
-        {1019, push_button, "Select Packing", 366, 248, 45, 35},
-        {1008, static_text, "Warnings", 364, 516, 45, 14},
-    };
-    const kit::dialog_resource* d = res().dialog(ids::dialog_data_form);
-    ASSERT_NE(d, nullptr);
-    ASSERT_EQ(d->controls.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto& c = d->controls[i];
-        const auto& r = rows[i];
-        SCOPED_TRACE(r.id);
+    std::map<int, std::size_t> position;
+    for (const control_row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.dialog) + "/" + std::to_string(r.id));
+        const kit::dialog_resource* d = res().dialog(r.dialog);
+        ASSERT_NE(d, nullptr);
+        const std::size_t at = position[r.dialog]++;
+        ASSERT_LT(at, d->controls.size());
+        const auto& c = d->controls[at];
         EXPECT_EQ(c.id, r.id);
         EXPECT_EQ(c.kind, r.kind);
         EXPECT_EQ(c.text, r.text);
         EXPECT_EQ(std::vector<int>({c.x, c.y, c.width, c.height}), std::vector<int>({r.x, r.y, r.w, r.h}));
-        if (c.kind == grid) {
+        if (c.kind == control_kind::grid) {
             EXPECT_TRUE(c.has(kit::style_row_labels));
-            // Only the vapour grid shows its column headers on the form.
-            EXPECT_EQ(c.has(kit::style_column_headers), c.id == ids::grid_vapour);
+            // Column headers: the vapour grid of the form and every grid of a modal dialog.
+            EXPECT_EQ(c.has(kit::style_column_headers),
+                      d->kind == dialog_kind::modal || c.id == ids::grid_vapour);
         }
     }
+    for (const auto& [dialog, count] : position)
+        EXPECT_EQ(res().dialog(dialog)->controls.size(), count) << dialog;
+}
+
+TEST(DataForm, ControlsInTabOrderWithTextsAndPlaces)
+{
+    using enum control_kind;
+    check_controls_in_order({
+        {103, 1002, grid, "", 12, 48, 350, 51},
+        {103, 1005, group_box, "Vapour data input", 8, 40, 355, 59},
+        {103, 1007, grid, "", 12, 112, 350, 38},
+        {103, 1006, group_box, "Liquid data input", 8, 100, 355, 52},
+        {103, 1009, group_box, "Packing details  ( -1 = not set )", 8, 232, 355, 95},
+        {103, 1010, grid, "", 12, 284, 350, 40},
+        {103, 1011, group_box, "Volume rate", 8, 156, 355, 68},
+        {103, 1012, grid, "", 12, 344, 350, 16},
+        {103, 1014, grid, "", 12, 361, 350, 51},
+        {103, 1013, group_box, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, 355, 83},
+        {103, 1015, grid, "", 12, 168, 350, 51},
+        {103, 1017, grid, "", 12, 244, 350, 40},
+        {103, 1018, group_box, "System parameter values  ( -1 = not set)", 8, 460, 355, 56},
+        {103, 1022, grid, "", 12, 428, 350, 27},
+        {103, 1026, grid, "", 10, 0, 234, 40},
+        {103, 1021, group_box, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8, 416, 355,
+         40},
+        {103, 1027, grid, "", 12, 472, 350, 40},
+        {103, 1028, edit, "", 8, 516, 355, 14},
+        {103, 1020, push_button, "Select  Mode", 368, 336, 45, 35},
+        {103, 1019, push_button, "Select Packing", 366, 248, 45, 35},
+        {103, 1008, static_text, "Warnings", 364, 516, 45, 14},
+    });
+    const kit::dialog_resource* d = res().dialog(ids::dialog_data_form);
     const auto* warnings = d->control(ids::field_warnings);
     EXPECT_TRUE(warnings->has(kit::style_read_only));
     EXPECT_TRUE(warnings->has(kit::style_multi_line));
@@ -344,15 +358,8 @@ TEST(DataForm, ControlsInTabOrderWithTextsAndPlaces)
 
 TEST(Dialogs, ControlsOfTheModalDialogs)
 {
-    struct row {
-        int dialog;
-        int id;
-        control_kind kind;
-        const char* text;
-        int x, y, w, h;
-    };
     using enum control_kind;
-    const std::vector<row> rows = {
+    check_controls_in_order({
         {101, 1, default_push_button, "OK", 74, 76, 40, 14},
         {101, 1001, static_text, "", 0, 0, 191, 72},
         {111, 1018, grid, "", 0, 0, 510, 27},
@@ -380,27 +387,7 @@ TEST(Dialogs, ControlsOfTheModalDialogs)
         {126, 1, push_button, "OK", 48, 40, 60, 25},
         {126, 1039, push_button, "Revert to full data set", 92, 76, 60, 25},
         {126, 3, push_button, "Cancel", 14, 76, 60, 25},
-    };
-    std::map<int, std::size_t> position;
-    for (const row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.dialog) + "/" + std::to_string(r.id));
-        const kit::dialog_resource* d = res().dialog(r.dialog);
-        ASSERT_NE(d, nullptr);
-        const std::size_t at = position[r.dialog]++;
-        ASSERT_LT(at, d->controls.size());
-        const auto& c = d->controls[at];
-        EXPECT_EQ(c.id, r.id);
-        EXPECT_EQ(c.kind, r.kind);
-        EXPECT_EQ(c.text, r.text);
-        EXPECT_EQ(std::vector<int>({c.x, c.y, c.width, c.height}), std::vector<int>({r.x, r.y, r.w, r.h}));
-        // Every grid of a modal dialog shows its column headers.
-        if (c.kind == grid) {
-            EXPECT_TRUE(c.has(kit::style_column_headers));
-            EXPECT_TRUE(c.has(kit::style_row_labels));
-        }
-    }
-    for (const auto& [dialog, count] : position)
-        EXPECT_EQ(res().dialog(dialog)->controls.size(), count) << dialog;
+    });
     EXPECT_EQ(res().dialog(101)->control(1001)->align, alignment::centre);
     EXPECT_EQ(res().dialog(121)->control(1025)->align, alignment::left);
 }
