@@ -246,7 +246,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     const double fpk = pk->packing_factor;
     sc.cap_term = fpk > 0.0 ? capacity_term(w, fpk) : -1.0;
 
-    if (!within(psi, flow_low, flow_high)) {
+    if (flow_parameter_refused(psi, flow_low, flow_high)) {
         show_flow_style_rejection(s, bs_texts.flow_message, bs_texts.title, w);
         if (w.basis == basis_diameter && fpk > 0.0) {
             const double a = area_of_diameter(w.diameter);

@@ -26,9 +26,14 @@ double capacity_term(const case_record& c, double packing_factor)
            (c.vapour_density * (c.liquid_density - c.vapour_density));
 }
 
-bool within(double value, double low, double high)
+bool outside(double value, double low, double high)
 {
-    return value >= low && value <= high;
+    return value < low || value > high;
+}
+
+bool flow_parameter_refused(double flv, double low, double high)
+{
+    return outside(flv, low, high) || std::isnan(flv);
 }
 
 void curve_polynomials(double flow_parameter, const curve_coefficients& coef, curve_set& sums)
@@ -126,15 +131,15 @@ bool accept_set_value(column_state& s, case_record& c, const correlation_method&
     std::string_view range_line;
     switch (c.basis) {
     case basis_diameter:
-        ok = within(c.diameter, 0.05, 10.0);
+        ok = !outside(c.diameter, 0.05, 10.0);
         message = diameter_range_message;
         break;
     case basis_percent_flood:
-        ok = within(c.percent_flood, 1.0, 100.0);
+        ok = !outside(c.percent_flood, 1.0, 100.0);
         message = flood_range_message;
         break;
     default:
-        ok = within(c.pd_per_m, 0.08, m.pd_high);
+        ok = !outside(c.pd_per_m, 0.08, m.pd_high);
         message = m.pd_message;
         range_line = m.pd_range_line;
         break;
@@ -184,7 +189,7 @@ void rate_correlation(column_state& s, int case_no, const correlation_method& m)
     const double f = capacity_term(w, p->packing_factor);
     sc.cap_term = m.cap_term_of(f);
 
-    if (!within(flv, m.flow_low, m.flow_high)) {
+    if (flow_parameter_refused(flv, m.flow_low, m.flow_high)) {
         show_flow_style_rejection(s, m.texts.flow_message, m.texts.title, w);
         if (w.basis == basis_diameter) {
             const double a = area_of_diameter(w.diameter);

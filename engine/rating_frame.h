@@ -30,8 +30,13 @@ double diameter_of_area(double area);
 // kinematic viscosity in cSt; F / A^2 is the square of the capacity parameter.
 double capacity_term(const case_record& c, double packing_factor);
 
-// Both bounds are accepted; a value that is not a number is outside.
-bool within(double value, double low, double high);
+// Below the low bound or above the high bound; both bounds and a value that is
+// not a number are accepted.
+bool outside(double value, double low, double high);
+
+// A flow parameter outside its bounds or not a number: both rates 0 leave no
+// flow parameter to rate.
+bool flow_parameter_refused(double flv, double low, double high);
 
 // Six curves of constant pressure drop: their pressure drops [inH2O/ft] or their
 // values (ordinate or capacity parameter) at one flow parameter, curve 1 first.

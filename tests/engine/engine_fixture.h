@@ -1,0 +1,118 @@
+#pragma once
+// A column state with a sample packing table, a recorded message sink and a
+// helper to rate one case by any method.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/billet_schultes.h"
+#include "engine/gpdc.h"
+#include "engine/kg_strigle.h"
+#include "engine/solve.h"
+#include "engine/state.h"
+#include "engine/update.h"
+#include "tests/support/recording_sink.h"
+
+namespace kyv::testing {
+
+// 50 mm (2 in) metal Pall rings, row 7 of the shared packing table:
+// Fp 27 1/ft (Seader & Henley Table 6.8, Perry 7th ed. Sec. 14, classic packing-factor table);
+// a 112.6 m2/m3, eps 0.951, CS 2.725, CFl 1.580, CP0 0.763 (Billet & Schultes 1999, Table 2a).
+inline packing_record pall_50_metal()
+{
+    packing_record p;
+    p.description = "Pall rings";
+    p.material = "metal";
+    p.size = "50 mm (2 in)";
+    p.usable = {'Y', 'Y', 'Y'};
+    p.packing_factor = 27.0;
+    p.surface_area = 112.6;
+    p.voidage = 0.951;
+    p.cs = 2.725;
+    p.cfl = 1.580;
+    p.cpo = 0.763;
+    return p;
+}
+
+// The same rings as a packing usable by Billet & Schultes only: no packing factor.
+inline packing_record pall_50_without_fp()
+{
+    packing_record p = pall_50_metal();
+    p.usable = {'N', 'Y', 'N'};
+    p.packing_factor = -1.0;
+    return p;
+}
+
+inline constexpr int pall_50 = 1;
+inline constexpr int pall_50_no_fp = 2;
+
+class engine_test : public ::testing::Test {
+  protected:
+    engine_test()
+    {
+        set_start_defaults(s);
+        s.messages = &sink;
+        s.n_packings = 2;
+        s.packing_slot(pall_50) = pall_50_metal();
+        s.packing_slot(pall_50_no_fp) = pall_50_without_fp();
+        s.case_at(0).packing = pall_50;
+        s.n_cases = 0;
+    }
+
+    // Air-water-like case: 2000 kg/hr of gas at 1.2 kg/m3 and 0.018 cP, 20000 kg/hr of
+    // liquid at 1000 kg/m3 and 1 cP, bed 3 m, as Update leaves it before a Solve.
+    case_record& add_case(int basis, double set_value, const std::string& name = "Air water")
+    {
+        s.n_cases += 1;
+        case_record& c = s.case_at(s.n_cases);
+        c = s.case_at(0);
+        c.case_name = name;
+        c.vapour_mass_rate = 2000.0 / 3600.0;
+        c.vapour_density = 1.2;
+        c.vapour_viscosity = 0.018;
+        c.liquid_mass_rate = 20000.0 / 3600.0;
+        c.liquid_density = 1000.0;
+        c.liquid_viscosity = 1.0;
+        c.bed_height = 3.0;
+        c.basis = basis;
+        set_basis_value(c, set_value);
+        prepare_case_for_solve(c);
+        return c;
+    }
+
+    static void set_basis_value(case_record& c, double v)
+    {
+        if (c.basis == basis_diameter) c.diameter = v;
+        if (c.basis == basis_percent_flood) c.percent_flood = v;
+        if (c.basis == basis_pd_per_m) c.pd_per_m = v;
+    }
+
+    // Re-prepares case n as Update would and rates it by a method.
+    void rate(int method, int case_no)
+    {
+        s.method = method;
+        prepare_case_for_solve(s.case_at(case_no));
+        switch (method) {
+        case method_gpdc:
+            rate_gpdc(s, case_no);
+            break;
+        case method_billet_schultes:
+            rate_billet_schultes(s, case_no);
+            break;
+        default:
+            rate_kg_strigle(s, case_no);
+            break;
+        }
+    }
+
+    column_state s;
+    recording_sink sink;
+};
+
+inline const char* method_label(int m)
+{
+    return m == method_gpdc ? "GPDC" : m == method_billet_schultes ? "B&S" : "KG-Strigle";
+}
+
+} // namespace kyv::testing
