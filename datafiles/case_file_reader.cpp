@@ -1,0 +1,249 @@
+#include "datafiles/case_file_reader.h"
+
+#include <array>
+#include <sstream>
+#include <string_view>
+
+#include "datafiles/fortran_io.h"
+#include "datafiles/keyword_reader.h"
+
+namespace kyv {
+
+namespace {
+
+// Prefix matching: a key matches the keyword it begins with, so the long
+// labels of saved files ("Vapour mass rate = ") find their keywords.
+const std::array<std::string, 20> case_keywords{
+    "PROJECT",    "EQUIPMENT",   "STUDY",      "METHOD",     "CASE",         "VAPOUR MASS", "VAPOUR DEN",
+    "VAPOUR VIS", "LIQUID MASS", "LIQUID DEN", "LIQUID VIS", "PACKING TYPE", "PACKING MOC", "PACKING SIZE",
+    "BASIS",      "DIAMETER",    "%FLOOD",     "PD",         "BED HEIGHT",   "FINISH"};
+
+enum case_keyword : int {
+    kw_project = 1,
+    kw_equipment,
+    kw_study,
+    kw_method,
+    kw_case,
+    kw_vapour_mass,
+    kw_vapour_density,
+    kw_vapour_viscosity,
+    kw_liquid_mass,
+    kw_liquid_density,
+    kw_liquid_viscosity,
+    kw_packing_type,
+    kw_packing_moc,
+    kw_packing_size,
+    kw_basis,
+    kw_diameter,
+    kw_percent_flood,
+    kw_pd,
+    kw_bed_height,
+    kw_finish,
+};
+
+// The number keywords: the field of the current case and the divisor from
+// the file's unit (kg/hr, mm) to the stored one.
+struct number_field {
+    int keyword;
+    double case_record::*field;
+    double scale;
+};
+const std::array<number_field, 10> number_fields{{
+    {kw_vapour_mass, &case_record::vapour_mass_rate, 3600.0},
+    {kw_vapour_density, &case_record::vapour_density, 1.0},
+    {kw_vapour_viscosity, &case_record::vapour_viscosity, 1.0},
+    {kw_liquid_mass, &case_record::liquid_mass_rate, 3600.0},
+    {kw_liquid_density, &case_record::liquid_density, 1.0},
+    {kw_liquid_viscosity, &case_record::liquid_viscosity, 1.0},
+    {kw_diameter, &case_record::diameter, 1000.0},
+    {kw_percent_flood, &case_record::percent_flood, 1.0},
+    {kw_pd, &case_record::pd_per_m, 1.0},
+    {kw_bed_height, &case_record::bed_height, 1.0},
+}};
+
+const number_field* number_field_of(int keyword)
+{
+    for (const number_field& f : number_fields)
+        if (f.keyword == keyword) return &f;
+    return nullptr;
+}
+
+constexpr const char* warning_title = "Warning";
+constexpr int default_packing = 7; // 2 in metal Pall rings
+
+// Type, material and size as the file names them, per case 1..4.
+using packing_names = std::array<std::array<fixed_text<25>, 3>, max_cases + 1>;
+
+void warn(const column_state& s, std::string text)
+{
+    if (s.messages) inform(*s.messages, std::move(text), warning_title);
+}
+
+void write_report_header(std::ostream* report)
+{
+    if (!report) return;
+    write_free(*report, {std::string(52, '*')});
+    write_free(*report, {"*             Case data : input checking           *"});
+    write_free(*report, {std::string(52, '*')});
+    write_free(*report, {"    "});
+}
+
+// The first n characters of a word value, left-adjusted and upper-cased.
+std::string word_start(std::string_view value, std::size_t n)
+{
+    return upper_case(left_adjust(value), keyword_width).substr(0, n);
+}
+
+int method_of(const column_state& s, std::string_view value)
+{
+    const std::string w = word_start(value, 3);
+    // "GPD" is the word that saved files carry for method 1.
+    if (w == "NOR" || w == "GPD") return method_gpdc;
+    if (w == "BIL") return method_billet_schultes;
+    if (w == "KG-") return method_kg_strigle;
+    warn(s, std::string("Method not recognized ") + CR + "Defaulting to GPDC");
+    return method_gpdc;
+}
+
+int basis_of(const column_state& s, std::string_view value)
+{
+    const std::string w = word_start(value, 2);
+    if (w == "DI") return basis_diameter;
+    if (w == "FL") return basis_percent_flood;
+    if (w == "PD") return basis_pd_per_m;
+    warn(s, std::string("Calculation mode not recognized ") + CR + "Defaulting to Diameter basis");
+    return basis_diameter;
+}
+
+// Reads a number into field, divided by scale into the stored unit; a value
+// text without a number leaves the field as it was. False on a read error,
+// after the "Fatal error" box.
+bool read_number(const column_state& s, std::string_view value, const case_record& current, double& field,
+                 double scale)
+{
+    double x = 0.0;
+    const list_read_status st = read_real(value, x);
+    if (is_read_error(st)) {
+        show_fatal_read_error(s.messages, "Data for case : " + current.case_name.trimmed(),
+                              case_report_file_name);
+        return false;
+    }
+    if (st == list_read_status::value) field = x / scale;
+    return true;
+}
+
+// Each case takes the first packing whose three texts equal its own, or the
+// default packing after a warning.
+void find_packings(column_state& s, const packing_names& names)
+{
+    for (int c = 1; c <= s.n_cases; ++c) {
+        case_record& rec = s.case_at(c);
+        rec.packing = default_packing;
+        if (s.n_packings <= 0) continue;
+        const auto& want = names[static_cast<std::size_t>(c)];
+        bool found = false;
+        for (int k = 1; k <= s.n_packings && !found; ++k) {
+            const packing_record& p = *s.packing(k);
+            if (p.description == want[0] && p.material == want[1] && p.size == want[2]) {
+                rec.packing = k;
+                found = true;
+            }
+        }
+        if (!found)
+            warn(s, std::string("Packing designation not recognized for") + CR +
+                        "Case = " + rec.case_name.str() + CR + "Defaulting to 2\" metal Pall rings");
+    }
+}
+
+} // namespace
+
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report)
+{
+    write_report_header(report);
+    s.n_cases = 0;
+    packing_names names{};
+
+    for (;;) {
+        const keyword_line kl = read_keyword_line(case_keywords, data, report, true, '=', case_line_length,
+                                                  keyword_match::prefix);
+        if (kl.status == status_no_keyword) {
+            warn(s, std::string("Unrecognized keyword in following line") + CR + kl.line.substr(0, 20) + CR +
+                        "Line ignored, input continued");
+            continue;
+        }
+        if (kl.status >= status_end_of_file) {
+            // Cases read so far keep the packings their files name, as at "FINISH".
+            find_packings(s, names);
+            return case_read_outcome::ended_early;
+        }
+        const std::string_view value = value_text(kl);
+        case_record& current = s.case_at(s.n_cases); // the template before the first "CASE"
+        if (const number_field* f = number_field_of(kl.status)) {
+            if (!read_number(s, value, current, current.*(f->field), f->scale))
+                return case_read_outcome::fatal;
+            continue;
+        }
+        switch (kl.status) {
+        case kw_project:
+            assign_left_adjusted(s.project_name, value);
+            break;
+        case kw_equipment:
+            assign_left_adjusted(s.equipment_designation, value);
+            break;
+        case kw_study:
+            assign_left_adjusted(s.study_title, value);
+            break;
+        case kw_method:
+            s.method = method_of(s, value);
+            break;
+        case kw_case: {
+            if (s.n_cases == max_cases) {
+                find_packings(s, names);
+                return case_read_outcome::finished;
+            }
+            ++s.n_cases;
+            case_record& rec = s.case_at(s.n_cases);
+            rec = s.case_at(0);
+            names[static_cast<std::size_t>(s.n_cases)].fill(fixed_text<25>{"VOID"});
+            // Left-adjusted, so that a name survives any number of saves and reads.
+            assign_left_adjusted(rec.case_name, value);
+            break;
+        }
+        case kw_packing_type:
+        case kw_packing_moc:
+        case kw_packing_size:
+            if (s.n_cases >= 1)
+                assign_left_adjusted(names[static_cast<std::size_t>(s.n_cases)]
+                                          [static_cast<std::size_t>(kl.status - kw_packing_type)],
+                                     value);
+            break;
+        case kw_basis:
+            current.basis = basis_of(s, value);
+            break;
+        case kw_finish:
+            find_packings(s, names);
+            return case_read_outcome::finished;
+        default:
+            break;
+        }
+    }
+}
+
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,
+                                 std::int32_t& status)
+{
+    const case_read_outcome outcome = read_case_file(s, data, &report);
+    if (outcome == case_read_outcome::ended_early) status = static_cast<std::int32_t>(outcome);
+    return outcome;
+}
+
+case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text)
+{
+    std::istringstream data(data_text);
+    std::ostringstream report;
+    const case_read_outcome outcome = read_case_file(s, data, &report);
+    report_text += report.str();
+    return outcome;
+}
+
+} // namespace kyv

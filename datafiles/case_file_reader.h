@@ -1,0 +1,38 @@
+#pragma once
+// Reads a case input data file: the project texts, the method and up to four
+// cases replace those of the state, each case's packing is found in the
+// packing table from its three texts, and every line is echoed into the
+// report ("check_data.txt").
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "engine/state.h"
+
+namespace kyv {
+
+enum class case_read_outcome {
+    finished = 0,    // "FINISH" reached, or a fifth "CASE" line: the rest of the file is not read
+    ended_early = 5, // end of file or a read error before "FINISH"; the cases read so far stay
+    fatal,           // a number that is not a number: "Fatal error" shown, the program must end
+};
+
+inline constexpr const char* case_report_file_name = "check_data.txt";
+// Saved project lines are 175 characters long; the reader keeps them whole.
+inline constexpr std::size_t case_line_length = 256;
+
+// Reads the file from data, writing the report header and the echo lines to
+// report (nullptr: no report). Boxes go to s.messages. n_cases is reset; the
+// project texts, the method and the template change only where the file says.
+// Neither stream is closed.
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report);
+// The menu command's form: status becomes 5 when the file ended before
+// "FINISH" and is otherwise left as passed.
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,
+                                 std::int32_t& status);
+// The same on texts, for tests: appends the report to report_text.
+case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text);
+
+} // namespace kyv

@@ -1,0 +1,134 @@
+#include "datafiles/case_file_writer.h"
+
+#include <sstream>
+#include <string_view>
+
+#include "datafiles/fortran_io.h"
+
+namespace kyv {
+
+namespace {
+
+const std::string case_rule = "! " + std::string(54, '*');
+
+// A formatted line: one blank, the label, then the value's field.
+void write_field(std::ostream& out, std::string_view label, std::string_view field)
+{
+    std::string line = " ";
+    line += label;
+    line += field;
+    write_record(out, line);
+}
+
+// Fixed-point field that widens instead of filling with asterisks.
+void write_fixed(std::ostream& out, std::string_view label, double x, int w, int d)
+{
+    write_field(out, label, format_f_fit(x, w, d));
+}
+
+void write_header(const column_state& s, std::ostream& out, clock_source clock)
+{
+    const std::string stamp = time_stamp(clock());
+    write_free(out, {header_rule});
+    write_free(out, {header_blank});
+    write_free(out, {header_maker});
+    write_free(out, {"!   KYV_column : input data file" + std::string(11, ' ')});
+    write_free(out, {"!   program version  = ", file_program_version});
+    write_free(out, {header_blank});
+    write_free(out, {"!   created : ", stamp});
+    write_free(out, {header_blank});
+    write_free(out, {header_rule});
+    for (const char* text :
+         {"!", "!   data for each case can be in any order", "!   data set started by 'case' keyword",
+          "!   if any data is missing, then an arbitrary (default) value will be set",
+          "!   input terminated by 'finish'", "!", "!  mass rates : kg/hr", "!  density    : kg/m3",
+          "!  viscosity  : cP", "!  diameter   : mm", "!  flood      : %", "!  PD         : mbar/m",
+          "!  bed height : m", "!", "! project data", "!"})
+        write_free(out, {text});
+    write_field(out, "Project name          = ", s.project_name.str());
+    write_field(out, "Equipment Designation = ", s.equipment_designation.str());
+    write_field(out, "Study title           = ", s.study_title.str());
+    write_free(out, {"!"});
+    switch (s.method) {
+    case method_gpdc:
+        write_field(out, "method = GPDC", "");
+        break;
+    case method_billet_schultes:
+        write_field(out, "method = Billet & Schultes", "");
+        break;
+    case method_kg_strigle:
+        write_field(out, "method = KG-Strigle", "");
+        break;
+    default:
+        break;
+    }
+}
+
+void write_case(const column_state& s, const case_record& c, std::ostream& out)
+{
+    const auto packing = packing_texts_of(s, c);
+    write_free(out, {"!"});
+    write_free(out, {case_rule});
+    write_free(out, {"!"});
+    write_field(out, "Case = ", c.case_name.str());
+    write_free(out, {"!"});
+    write_field(out, "Vapour mass rate = ", format_g(c.vapour_mass_rate * 3600.0, 12, 5));
+    write_fixed(out, "Vapour density   = ", c.vapour_density, 6, 3);
+    write_fixed(out, "Vapour viscosity = ", c.vapour_viscosity, 6, 3);
+    write_free(out, {"!"});
+    write_field(out, "Liquid mass rate = ", format_g(c.liquid_mass_rate * 3600.0, 12, 5));
+    write_fixed(out, "Liquid density   = ", c.liquid_density, 6, 1);
+    write_fixed(out, "Liquid viscosity = ", c.liquid_viscosity, 7, 2);
+    write_free(out, {"!"});
+    write_free(out, {"Packing type = ", packing[0].str()});
+    write_free(out, {"Packing MOC  = ", packing[1].str()});
+    write_free(out, {"Packing size = ", packing[2].str()});
+    write_free(out, {"!"});
+    switch (c.basis) {
+    case basis_diameter:
+        write_field(out, "basis      = diameter", "");
+        break;
+    case basis_percent_flood:
+        write_field(out, "basis      = flood", "");
+        break;
+    case basis_pd_per_m:
+        write_field(out, "basis      = PD", "");
+        break;
+    default:
+        break;
+    }
+    write_fixed(out, "diameter   = ", c.diameter * 1000.0, 6, 0);
+    write_fixed(out, "%flood     = ", c.percent_flood, 6, 2);
+    write_fixed(out, "PD         =  ", c.pd_per_m, 5, 2);
+    write_free(out, {"!"});
+    write_fixed(out, "bed height = ", c.bed_height, 6, 3);
+    write_free(out, {"!"});
+    write_free(out, {case_rule});
+    write_free(out, {"!"});
+}
+
+} // namespace
+
+std::array<fixed_text<25>, 3> packing_texts_of(const column_state& s, const case_record& c)
+{
+    if (const packing_record* p = s.packing(c.packing)) return {p->description, p->material, p->size};
+    const fixed_text<25> none{"VOID"};
+    return {none, none, none};
+}
+
+void write_case_file(const column_state& s, std::ostream& out, clock_source clock)
+{
+    write_header(s, out, clock);
+    for (int c = 1; c <= s.n_cases && c <= max_cases; ++c)
+        write_case(s, s.case_at(c), out);
+    write_free(out, {"finish "});
+}
+
+std::string case_file_text(const column_state& s, clock_source clock)
+{
+    std::ostringstream out;
+    write_case_file(s, out, clock);
+    return out.str();
+}
+
+} // namespace kyv
