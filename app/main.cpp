@@ -1,3 +1,6 @@
 #include "app/main_program.h"
 
-int main() { return kyv::app::main_program(); }
+int main()
+{
+    return kyv::app::main_program();
+}

@@ -1,0 +1,227 @@
+#include "app/data_form.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/menu_commands.h"
+#include "app/resources/resource_ids.h"
+#include "engine/update.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+namespace {
+
+// Edit descriptors of the first row of some grids; every other number takes the grid's default form.
+constexpr const char* g12_4 = "(G12.4E2)";
+constexpr const char* g12_5 = "(G12.5E2)";
+constexpr const char* g12_3 = "(G12.3E2)";
+
+constexpr double seconds_per_hour = 3600.0;
+constexpr double mm_per_m = 1000.0;
+constexpr std::size_t packing_text_width = 20; // of the 25 stored characters
+
+constexpr const char* warnings_prefix = "Calculation error in case(s) : ";
+constexpr std::size_t warnings_width = 50;
+
+// The case grids of the form with the units of their rows, in the order the form sets them up.
+struct case_grid {
+    int id;
+    std::vector<int> units;
+};
+
+const std::array<case_grid, 9>& case_grids()
+{
+    static const std::array<case_grid, 9> grids{{
+        {ids::grid_vapour, {unit_kg_hr, unit_kg_m3, unit_cp}},
+        {ids::grid_liquid, {unit_kg_hr, unit_kg_m3, unit_cp}},
+        {ids::grid_packing_texts, {unit_none, unit_none, unit_none}},
+        {ids::grid_packing_numbers, {unit_none, unit_m2_m3, unit_fract}},
+        {ids::grid_calculation_mode, {unit_none}},
+        {ids::grid_basis, {unit_mm, unit_percent, unit_mbar_m, unit_m}},
+        {ids::grid_volume_rates, {unit_m3_hr, unit_m3_hr, unit_kg_s_m2, unit_kg_s_m2}},
+        {ids::grid_pressure_drop, {unit_mbar, unit_percent}},
+        {ids::grid_system_parameters, {unit_none, unit_none, unit_none}},
+    }};
+    return grids;
+}
+
+// Row of grid 1014 that holds the input of each basis; the other two rows are results.
+constexpr int basis_row_diameter = 1;
+constexpr int basis_row_percent_flood = 2;
+constexpr int basis_row_pd_per_m = 3;
+constexpr int basis_row_bed_height = 4;
+
+// Plausible ranges of the properties, bounds included; a value outside is warned about and kept.
+struct range_check {
+    double case_record::*field;
+    double low;
+    double high;
+    const char* text;
+};
+
+constexpr std::array<range_check, 5> range_checks{{
+    {&case_record::vapour_density, 0.1, 20.0, "Vapour phase density outside expected range"},
+    {&case_record::liquid_density, 500.0, 2000.0, "Liquid phase density outside expected range"},
+    {&case_record::liquid_viscosity, 0.1, 30.0, "Liquid phase viscosity outside expected range"},
+    {&case_record::vapour_viscosity, 0.002, 0.1, "Vapour phase viscosity outside expected range"},
+    {&case_record::bed_height, 0.1, 15.0, "Bed height outside expected range"},
+}};
+
+void set_up_columns(const app_state& s, kit::window_kit& k)
+{
+    // Column definition 1 is the template's units column, 2 its case column.
+    std::vector<int> definitions(static_cast<std::size_t>(s.core.n_cases) + 1, 2);
+    definitions[0] = 1;
+    for (const case_grid& g : case_grids())
+        k.grid_columns(g.id, static_cast<int>(definitions.size()), definitions);
+    for (const case_grid& g : case_grids()) {
+        std::vector<std::string> texts;
+        for (const int u : g.units)
+            texts.push_back(unit_name(u).trimmed());
+        k.grid_put_strings(g.id, 1, texts);
+    }
+}
+
+std::string packing_text(const fixed_text<25>& text)
+{
+    return text.str().substr(0, packing_text_width);
+}
+
+void show_case(app_state& s, kit::window_kit& k, int c)
+{
+    case_record& r = s.core.case_at(c);
+    const int col = c + 1;
+    // A case without a packing shows the values every packing starts from.
+    const packing_record* found = s.core.packing(r.packing);
+    const packing_record& p = found != nullptr ? *found : packing_template;
+
+    k.grid_label_column(ids::grid_vapour, col, r.case_name.str());
+    k.grid_put_cell_double(ids::grid_vapour, col, 1, r.vapour_mass_rate * seconds_per_hour, g12_4);
+    k.grid_put_cell_double(ids::grid_vapour, col, 2, r.vapour_density);
+    k.grid_put_cell_double(ids::grid_vapour, col, 3, r.vapour_viscosity);
+
+    k.grid_put_cell_double(ids::grid_liquid, col, 1, r.liquid_mass_rate * seconds_per_hour, g12_5);
+    k.grid_put_cell_double(ids::grid_liquid, col, 2, r.liquid_density);
+    k.grid_put_cell_double(ids::grid_liquid, col, 3, r.liquid_viscosity);
+
+    k.grid_put_cell_string(ids::grid_packing_texts, col, 1, packing_text(p.description));
+    k.grid_put_cell_string(ids::grid_packing_texts, col, 2, packing_text(p.material));
+    k.grid_put_cell_string(ids::grid_packing_texts, col, 3, packing_text(p.size));
+
+    k.grid_put_cell_double(ids::grid_packing_numbers, col, 1, p.packing_factor, g12_4);
+    k.grid_put_cell_double(ids::grid_packing_numbers, col, 2, p.surface_area);
+    k.grid_put_cell_double(ids::grid_packing_numbers, col, 3, p.voidage);
+
+    k.grid_put_cell_string(ids::grid_calculation_mode, col, 1, basis_name(r.basis).str());
+
+    k.grid_put_cell_double(ids::grid_basis, col, basis_row_diameter, r.diameter * mm_per_m, g12_4);
+    k.grid_put_cell_double(ids::grid_basis, col, basis_row_percent_flood, r.percent_flood);
+    k.grid_put_cell_double(ids::grid_basis, col, basis_row_pd_per_m, r.pd_per_m);
+    if (r.basis >= basis_diameter && r.basis <= basis_pd_per_m) {
+        for (int row = basis_row_diameter; row <= basis_row_pd_per_m; ++row)
+            k.grid_state_cell(ids::grid_basis, col, row,
+                              row == r.basis ? kit::cell_editable : kit::cell_read_only);
+    }
+    k.grid_put_cell_double(ids::grid_basis, col, basis_row_bed_height, r.bed_height);
+
+    r.vapour_volume_rate = r.vapour_mass_rate / r.vapour_density * seconds_per_hour;
+    r.liquid_volume_rate = r.liquid_mass_rate / r.liquid_density * seconds_per_hour;
+    k.grid_put_cell_double(ids::grid_volume_rates, col, 1, r.vapour_volume_rate, g12_4);
+    k.grid_put_cell_double(ids::grid_volume_rates, col, 2, r.liquid_volume_rate);
+    k.grid_put_cell_double(ids::grid_volume_rates, col, 3, r.vapour_mass_flux);
+    k.grid_put_cell_double(ids::grid_volume_rates, col, 4, r.liquid_mass_flux);
+
+    k.grid_put_cell_double(ids::grid_pressure_drop, col, 1, r.total_pd, g12_3);
+    k.grid_put_cell_double(ids::grid_pressure_drop, col, 2, r.percent_loading);
+
+    k.grid_put_cell_double(ids::grid_system_parameters, col, 1, r.flow_parameter, g12_3);
+    k.grid_put_cell_double(ids::grid_system_parameters, col, 2, r.capacity_n);
+    k.grid_put_cell_double(ids::grid_system_parameters, col, 3,
+                           r.capacity_n >= 0.0 ? std::sqrt(r.capacity_n) : value_not_set);
+}
+
+// The warnings field: the Billet & Schultes cases whose iterations gave a warning.
+fixed_text<warnings_width> warnings_text(const app_state& s)
+{
+    fixed_text<warnings_width> text;
+    if (s.core.method != method_billet_schultes) return text;
+    std::string list;
+    bool any = false;
+    for (int c = 1; c <= s.core.n_cases; ++c) {
+        if (s.core.case_at(c).calc_warning == 0) continue;
+        any = true;
+        list += " " + kit::window_kit::integer_to_string(c, "(I1)") + " ; ";
+    }
+    if (any) text = warnings_prefix + list;
+    return text;
+}
+
+void read_case(app_state& s, kit::window_kit& k, int c)
+{
+    case_record& r = s.core.case_at(c);
+    const int col = c + 1;
+    r.vapour_mass_rate = k.grid_get_cell_double(ids::grid_vapour, col, 1) / seconds_per_hour;
+    r.vapour_density = k.grid_get_cell_double(ids::grid_vapour, col, 2);
+    r.vapour_viscosity = k.grid_get_cell_double(ids::grid_vapour, col, 3);
+    r.liquid_mass_rate = k.grid_get_cell_double(ids::grid_liquid, col, 1) / seconds_per_hour;
+    r.liquid_density = k.grid_get_cell_double(ids::grid_liquid, col, 2);
+    r.liquid_viscosity = k.grid_get_cell_double(ids::grid_liquid, col, 3);
+    // Only the input of the basis is read; the two quantities it leaves open are reset below.
+    switch (r.basis) {
+    case basis_diameter:
+        r.diameter = k.grid_get_cell_double(ids::grid_basis, col, basis_row_diameter) / mm_per_m;
+        break;
+    case basis_percent_flood:
+        r.percent_flood = k.grid_get_cell_double(ids::grid_basis, col, basis_row_percent_flood);
+        break;
+    case basis_pd_per_m:
+        r.pd_per_m = k.grid_get_cell_double(ids::grid_basis, col, basis_row_pd_per_m);
+        break;
+    default:
+        break;
+    }
+    r.bed_height = k.grid_get_cell_double(ids::grid_basis, col, basis_row_bed_height);
+}
+
+void warn_out_of_range(const case_record& r, kit::window_kit& k)
+{
+    for (const range_check& check : range_checks) {
+        const double v = r.*check.field;
+        // A NaN fails both comparisons and passes unwarned.
+        if (v < check.low || v > check.high)
+            show_message(k, std::string(check.text) + CR + "Program continuing", range_warning_title);
+    }
+}
+
+} // namespace
+
+void show_cases(app_state& s, kit::window_kit& k)
+{
+    k.dialog_select(ids::dialog_data_form);
+    k.grid_put_cell_string(ids::grid_project, 1, 1, s.core.project_name.str());
+    k.grid_put_cell_string(ids::grid_project, 1, 2, s.core.equipment_designation.str());
+    k.grid_put_cell_string(ids::grid_project, 1, 3, s.core.study_title.str());
+    set_up_columns(s, k);
+    for (int c = 1; c <= s.core.n_cases; ++c)
+        show_case(s, k, c);
+    k.dialog_put_string(ids::field_warnings, warnings_text(s).str());
+}
+
+void update_cases(app_state& s, kit::window_kit& k)
+{
+    s.core.project_name = k.grid_get_cell_string(ids::grid_project, 1, 1, 150);
+    s.core.equipment_designation = k.grid_get_cell_string(ids::grid_project, 1, 2, 150);
+    s.core.study_title = k.grid_get_cell_string(ids::grid_project, 1, 3, 150);
+    for (int c = 1; c <= s.core.n_cases; ++c) {
+        read_case(s, k, c);
+        case_record& r = s.core.case_at(c);
+        warn_out_of_range(r, k);
+        prepare_case_for_solve(r);
+    }
+    show_cases(s, k);
+}
+
+} // namespace kyv::app

@@ -1,0 +1,180 @@
+#include "app/main_program.h"
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/data_form.h"
+#include "app/menu_commands.h"
+#include "app/pickers.h"
+#include "app/resources/resource_ids.h"
+#include "app/resources/resource_registry.h"
+#include "charts/chart_windows.h"
+#include "datafiles/packing_file.h"
+#include "engine/fp_env.h"
+#include "kit/kit.h"
+#include "kit/kit_message_sink.h"
+
+namespace kyv::app {
+
+namespace {
+
+constexpr const char* start_input_file_name = "input_data.txt";
+constexpr const char* error_report_title = "Error Report";
+constexpr const char* error_opening_file = "Error opening file :";
+constexpr const char* warning_title = "Warning";
+
+// Status-bar parts of the main window on the 0..9999 scale: the method name, then the input file name.
+constexpr std::array<int, 2> main_status_widths{5000, -1};
+
+// The reader stops at an unknown key or at the end of the file and leaves the
+// packing table empty; without this box nobody would know why no packing is offered.
+std::string packing_file_incomplete_text()
+{
+    return std::string("Packing data file not read to its end") + CR + "No packings have been read in" + CR +
+           "see file " + packing_report_file_name;
+}
+
+} // namespace
+
+void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
+{
+    kit::window_spec spec;
+    spec.flags =
+        kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
+    spec.menu_id = ids::menu_main;
+    spec.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
+    spec.dialog_id = ids::dialog_data_form;
+    spec.title = std::string(title);
+    k.window_open(spec);
+    k.status_bar_parts(0, main_status_widths);
+    k.status_bar_text(0, 1, method_name(s.core.method).str());
+    k.status_bar_text(0, 2, s.input_file_name.str());
+}
+
+start_outcome start_up(app_state& s, kit::window_kit& k)
+{
+    s.file_name_buffer = packing_data_file_name;
+    std::ifstream data(s.file_name_buffer.trimmed(), std::ios::binary);
+    s.open_status = data.is_open() ? 0 : 1;
+    if (s.open_status != 0) {
+        show_message(k, error_opening_file + s.file_name_buffer.str() + CR + "quitting", error_report_title);
+        return start_outcome::ended;
+    }
+
+    s.file_name_buffer = packing_report_file_name;
+    std::ofstream report(s.file_name_buffer.trimmed(), std::ios::binary | std::ios::trunc);
+    s.open_status = report.is_open() ? 0 : 1;
+    // Without the report the echo lines are dropped; the packings are read all the same.
+    if (s.open_status != 0)
+        show_message(k, error_opening_file + s.file_name_buffer.str(), error_report_title);
+
+    const packing_file_status status = read_packing_file(s.core, data, report.is_open() ? &report : nullptr);
+    report.close();
+    data.close();
+    if (status == packing_file_status::fatal_read_error) return start_outcome::ended;
+    if (!packing_file_complete(status)) show_message(k, packing_file_incomplete_text(), warning_title);
+
+    set_start_defaults(s.core);
+    s.input_file_name = start_input_file_name;
+
+    open_main_window(s, k, main_window_title);
+    show_cases(s, k);
+    s.results_valid = 0;
+    return start_outcome::running;
+}
+
+void apply_plot_menu_rule(app_state& s, kit::window_kit& k)
+{
+    k.menu_set_state(ids::cmd_plot_popup, false);
+    for (const int item : ids::cmd_plot_case)
+        k.menu_set_state(item, false);
+    if (s.results_valid != 1) return;
+
+    const int n_cases = s.core.n_cases < max_cases ? s.core.n_cases : max_cases;
+    switch (s.core.method) {
+    case method_gpdc:
+    case method_kg_strigle:
+        k.menu_set_state(ids::cmd_plot_popup, true);
+        for (int i = 1; i <= n_cases; ++i)
+            k.menu_set_state(ids::cmd_plot_case[i - 1], true);
+        break;
+    case method_billet_schultes:
+        // The Billet & Schultes chart exists only in the mass-flux form, and only below flood.
+        if (s.charts.chart_mass_flux != 1) return;
+        k.menu_set_state(ids::cmd_plot_popup, true);
+        for (int i = 1; i <= n_cases; ++i)
+            k.menu_set_state(ids::cmd_plot_case[i - 1], s.core.case_at(i).percent_flood < 100.0);
+        break;
+    default:
+        break;
+    }
+}
+
+void main_loop_turn(app_state& s, kit::window_kit& k)
+{
+    apply_plot_menu_rule(s, k);
+    kit::window_message message;
+    switch (k.wait_event(message)) {
+    case kit::event_command:
+        on_menu_command(s, k, message.value1, s.quit_requested);
+        show_cases(s, k);
+        break;
+    case kit::event_push_button:
+        on_dialog_button(s, k, message.value1);
+        show_cases(s, k);
+        break;
+    case kit::event_close_request:
+        on_close_request(s, k, s.quit_requested, &message);
+        break;
+    default:
+        // Repaints and resizes are the kit's own business.
+        break;
+    }
+}
+
+void on_close_request(app_state& s, kit::window_kit& k, bool& quit, const kit::window_message* message)
+{
+    if (message == nullptr || message->win == 0) {
+        quit = true;
+        return;
+    }
+    charts::close_chart_window(s.charts, k, message->win);
+}
+
+void shut_down(app_state& s, kit::window_kit& k)
+{
+    // Last opened first; the list is not compacted, only its count lowered.
+    while (s.charts.n_chart_windows > 0) {
+        k.window_close_child(s.charts.chart_windows[static_cast<std::size_t>(s.charts.n_chart_windows - 1)]);
+        --s.charts.n_chart_windows;
+    }
+    k.close_down();
+}
+
+int main_program(app_state& s, kit::window_kit& k)
+{
+    kit::kit_message_sink sink(k);
+    message_sink* const previous = s.core.messages;
+    if (s.core.messages == nullptr) s.core.messages = &sink;
+
+    if (start_up(s, k) == start_outcome::running) {
+        while (!s.quit_requested)
+            main_loop_turn(s, k);
+        shut_down(s, k);
+    }
+    s.core.messages = previous;
+    return 0;
+}
+
+int main_program()
+{
+    enable_flush_to_zero();
+    kit::window_kit k;
+    k.install_resources(&program_resources());
+    auto s = std::make_unique<app_state>();
+    return main_program(*s, k);
+}
+
+} // namespace kyv::app
