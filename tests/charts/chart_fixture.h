@@ -1,29 +1,13 @@
 #pragma once
 // A typical column for chart tests and the benchmark: air-water-like flows in
-// a 1 m column of 50 mm metal Pall rings (published constants: Fp 27 1/ft,
-// a 112.6 m2/m3, eps 0.951, CS 2.725, CFl 1.580, CP0 0.763).
+// a 1 m column of 50 mm metal Pall rings.
 #include "charts/chart_state.h"
 #include "engine/state.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace kyv::charts::fixture {
 
 inline constexpr int pall_ring_slot = 7;
-
-inline packing_record metal_pall_ring_50()
-{
-    packing_record p;
-    p.description = "Pall rings";
-    p.material = "metal";
-    p.size = "50 mm (2 in)";
-    p.usable = {'Y', 'Y', 'Y'};
-    p.packing_factor = 27.0;
-    p.surface_area = 112.6;
-    p.voidage = 0.951;
-    p.cs = 2.725;
-    p.cfl = 1.580;
-    p.cpo = 0.763;
-    return p;
-}
 
 // Case 1: 6000 kg/hr of air-like gas against 15000 kg/hr of water, diameter set.
 inline column_state typical_column(int method)
@@ -31,7 +15,7 @@ inline column_state typical_column(int method)
     column_state s;
     set_start_defaults(s);
     s.n_packings = pall_ring_slot;
-    s.packing_slot(pall_ring_slot) = metal_pall_ring_50();
+    s.packing_slot(pall_ring_slot) = kyv::testing::pall_50_metal();
     case_record& c = s.case_at(1);
     c.vapour_mass_rate = 6000.0 / 3600.0;
     c.vapour_density = 1.2;
