@@ -1,0 +1,749 @@
+#include "datafiles/fortran_io.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace kyv {
+
+// ---------------------------------------------------------------- texts
+
+std::string fixed_width(std::string_view s, std::size_t n)
+{
+    std::string out(s.substr(0, n));
+    out.resize(n, ' ');
+    return out;
+}
+
+std::string_view trim_trailing(std::string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ')
+        --n;
+    return s.substr(0, n);
+}
+
+std::string_view trim_leading(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return s.substr(i);
+}
+
+std::string left_adjust(std::string_view s)
+{
+    return fixed_width(trim_leading(s), s.size());
+}
+
+// ---------------------------------------------------------------- number editing
+
+namespace {
+
+std::string stars(int w)
+{
+    return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*');
+}
+
+// Tests on the bits, so that they hold with denormals-are-zero arithmetic.
+bool is_zero(double x)
+{
+    return (std::bit_cast<std::uint64_t>(x) << 1) == 0;
+}
+bool is_subnormal(double x)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) << 1;
+    return bits != 0 && (bits >> 53) == 0;
+}
+
+// Decimal digits of a double. A denormal goes through long double, whose
+// conversion does not see the denormals-are-zero mode of the SSE unit.
+std::to_chars_result to_chars_exact(char* first, char* last, double x, std::chars_format fmt, int precision)
+{
+    if (is_subnormal(x)) return std::to_chars(first, last, static_cast<long double>(x), fmt, precision);
+    return std::to_chars(first, last, x, fmt, precision);
+}
+
+std::string right_justify(const std::string& s, int w)
+{
+    if (w <= 0) return s;
+    if (static_cast<int>(s.size()) > w) return stars(w);
+    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+// Infinity and NaN as the run time writes them in a field of w columns.
+std::string format_non_finite(double x, int w)
+{
+    if (std::isnan(x)) return w == 0 ? "NaN" : (w < 3 ? stars(w) : right_justify("NaN", w));
+    const bool neg = std::signbit(x);
+    if (w == 0) return neg ? "-Inf" : "Inf";
+    const int room = neg ? w - 1 : w;
+    if (room < 3) return stars(w);
+    const std::string word = room >= 8 ? "Infinity" : "Inf";
+    return right_justify((neg ? "-" : "") + word, w);
+}
+
+// |x| (finite, non-zero) rounded to p significant digits: the digits and the
+// exponent of the 0.ddd form, so |x| ~ 0.digits x 10^exp.
+struct rounded_digits {
+    std::string digits;
+    int exp = 0;
+};
+
+rounded_digits significant_digits(double ax, int p)
+{
+    std::string buf(static_cast<std::size_t>(p) + 32, '\0');
+    const auto r =
+        to_chars_exact(buf.data(), buf.data() + buf.size(), ax, std::chars_format::scientific, p - 1);
+    const std::string_view s(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+    const std::size_t epos = s.find('e');
+    rounded_digits out;
+    for (char c : s.substr(0, epos))
+        if (c != '.') out.digits += c;
+    int e10 = 0;
+    std::from_chars(s.data() + epos + (s[epos + 1] == '+' ? 2 : 1), s.data() + s.size(), e10);
+    out.exp = e10 + 1;
+    return out;
+}
+
+// A fixed-point field: int_part "0" of a value below 1 is optional and is
+// dropped first when the field is narrow (and always under F0.d).
+std::string place_fixed(bool neg, std::string int_part, const std::string& frac, int w)
+{
+    const bool zero_optional = int_part == "0" && !frac.empty();
+    if (zero_optional) int_part.clear();
+    std::string body = (neg ? "-" : "") + int_part + "." + frac;
+    if (w == 0) return body;
+    if (static_cast<int>(body.size()) > w) return stars(w);
+    if (zero_optional && static_cast<int>(body.size()) < w) body.insert(neg ? 1 : 0, "0");
+    return right_justify(body, w);
+}
+
+// An exponent field 0.dddE+xx of the given digits, e digits of exponent (0: two,
+// or three without the E).
+std::string place_exponent(bool neg, const rounded_digits& rd, int w, int e)
+{
+    const int ae = rd.exp < 0 ? -rd.exp : rd.exp;
+    const char esign = rd.exp < 0 ? '-' : '+';
+    std::string exponent;
+    if (e == 0) {
+        if (ae <= 99)
+            exponent = std::string("E") + esign + (ae < 10 ? "0" : "") + std::to_string(ae);
+        else if (ae <= 999)
+            exponent = esign + std::to_string(ae); // the sign takes the place of the E
+        else
+            return stars(w);
+    } else {
+        const std::string digits = std::to_string(ae);
+        if (static_cast<int>(digits.size()) > e) return stars(w);
+        exponent =
+            std::string("E") + esign + std::string(static_cast<std::size_t>(e) - digits.size(), '0') + digits;
+    }
+    std::string body = (neg ? "-" : "") + std::string(".") + rd.digits + exponent;
+    if (static_cast<int>(body.size()) > w) return stars(w);
+    if (static_cast<int>(body.size()) < w) body.insert(neg ? 1 : 0, "0");
+    return right_justify(body, w);
+}
+
+// 10 to the power n as the run time builds it: repeated products, then the reciprocal.
+double power_of_ten(int n)
+{
+    double r = 1.0;
+    for (int i = 0; i < (n >= 0 ? n : -n); ++i)
+        r *= 10;
+    return n >= 0 ? r : 1.0 / r;
+}
+
+// The choice of form of G editing for m = |x|, with the run time's own
+// arithmetic: the bounds 10^k (1 - 0.5 / 10^d) are computed in double, so a
+// value on a bound goes the way those products say. Returns the number of
+// digits before the point of the fixed-point form, or -1 for the exponent form.
+int g_fixed_digits(double m, int d)
+{
+    const double exp_d = power_of_ten(d);
+    const double r = 0.5;
+    const double r_sc = 1 - r / exp_d;
+    volatile double temp = 0.1 * r_sc;
+    if (m > 0.0 && (m < temp || r >= (exp_d - m))) return -1;
+    int mid = 0, low = 0, high = d + 1, lbound = 0, ubound = d + 1;
+    while (low <= high) {
+        mid = (low + high) / 2;
+        temp = power_of_ten(mid - 1) * r_sc;
+        if (m < temp) {
+            ubound = mid;
+            if (ubound == lbound + 1) break;
+            high = mid - 1;
+        } else if (m > temp) {
+            lbound = mid;
+            if (ubound == lbound + 1) {
+                ++mid;
+                break;
+            }
+            low = mid + 1;
+        } else {
+            ++mid;
+            break;
+        }
+    }
+    return mid - 1;
+}
+
+} // namespace
+
+std::string format_f(double x, int w, int d)
+{
+    if (w < 0 || d < 0) return stars(w);
+    if (!std::isfinite(x)) return format_non_finite(x, w);
+    // A double has at most 309 digits before the point.
+    std::string fixed(static_cast<std::size_t>(330 + d), '\0');
+    const auto r =
+        to_chars_exact(fixed.data(), fixed.data() + fixed.size(), std::fabs(x), std::chars_format::fixed, d);
+    fixed.resize(static_cast<std::size_t>(r.ptr - fixed.data()));
+    const std::size_t point = fixed.find('.');
+    return place_fixed(std::signbit(x), fixed.substr(0, point),
+                       point == std::string::npos ? std::string() : fixed.substr(point + 1), w);
+}
+
+std::string format_e(double x, int w, int d, int e)
+{
+    if (w <= 0 || d <= 0 || e < 0) return stars(w);
+    if (!std::isfinite(x)) return format_non_finite(x, w);
+    const rounded_digits rd = is_zero(x) ? rounded_digits{std::string(static_cast<std::size_t>(d), '0'), 0}
+                                         : significant_digits(std::fabs(x), d);
+    return place_exponent(std::signbit(x), rd, w, e);
+}
+
+std::string format_g(double x, int w, int d, int e)
+{
+    if (w <= 0 || d <= 0 || e < 0) return stars(w);
+    if (!std::isfinite(x)) return format_non_finite(x, w);
+    const int n = e > 0 ? e + 2 : 4; // blanks after the fixed-point form
+    const int k = is_zero(x) ? 1 : is_subnormal(x) ? -1 : g_fixed_digits(std::fabs(x), d);
+    if (k < 0) return format_e(x, w, d, e);
+    if (w - n <= 0) return stars(w);
+    const std::string fixed = format_f(x, w - n, d - k);
+    if (fixed.find('*') != std::string::npos) return stars(w);
+    return fixed + std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string format_i(std::int64_t v, int w)
+{
+    if (w < 0) return stars(w);
+    const bool neg = v < 0;
+    const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::string body = (neg ? "-" : "") + std::to_string(mag);
+    if (w == 0) return body;
+    return right_justify(body, w);
+}
+
+std::string format_f_fit(double x, int w, int d)
+{
+    std::string out = format_f(x, w, d);
+    // A finite double needs at most 310 digits before the point.
+    for (int wide = w + 1; out.find('*') != std::string::npos && wide <= w + 330 + d; ++wide)
+        out = format_f(x, wide, d);
+    return out;
+}
+
+std::optional<edit_descriptor> parse_edit_descriptor(std::string_view text)
+{
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '(' && c != ')')
+            t += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (t.empty()) return std::nullopt;
+    edit_descriptor ed;
+    ed.kind = t[0];
+    if (ed.kind != 'F' && ed.kind != 'E' && ed.kind != 'G' && ed.kind != 'I') return std::nullopt;
+    std::size_t pos = 1;
+    auto number = [&](int& out) {
+        const auto r = std::from_chars(t.data() + pos, t.data() + t.size(), out);
+        if (r.ec != std::errc() || out < 0 || out > 1000) return false;
+        pos = static_cast<std::size_t>(r.ptr - t.data());
+        return true;
+    };
+    if (!number(ed.w)) return std::nullopt;
+    if (pos < t.size() && t[pos] == '.') {
+        ++pos;
+        if (!number(ed.d)) return std::nullopt;
+    } else if (ed.kind != 'I') {
+        return std::nullopt;
+    }
+    if (pos < t.size() && t[pos] == 'E' && (ed.kind == 'E' || ed.kind == 'G')) {
+        ++pos;
+        if (!number(ed.e) || ed.e == 0) return std::nullopt;
+    }
+    if (pos != t.size()) return std::nullopt;
+    return ed;
+}
+
+namespace {
+
+std::string format_i_min_digits(std::int64_t v, int w, int m)
+{
+    if (m <= 0) return format_i(v, w);
+    std::string body = format_i(v < 0 ? -(v + 1) + 1 : v, 0); // magnitude, safe at the minimum
+    if (v < 0 && body.front() == '-') body.erase(0, 1);
+    if (static_cast<int>(body.size()) < m) body.insert(0, static_cast<std::size_t>(m) - body.size(), '0');
+    if (v < 0) body.insert(0, "-");
+    return w == 0 ? body : right_justify(body, w);
+}
+
+std::string apply(const edit_descriptor& ed, double x)
+{
+    switch (ed.kind) {
+    case 'F':
+        return format_f(x, ed.w, ed.d);
+    case 'E':
+        return format_e(x, ed.w, ed.d, ed.e);
+    case 'G':
+        return format_g(x, ed.w, ed.d, ed.e);
+    default:
+        break;
+    }
+    const double r = std::nearbyint(x);
+    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return stars(ed.w);
+    return format_i_min_digits(static_cast<std::int64_t>(std::round(x)), ed.w, ed.d);
+}
+
+} // namespace
+
+std::string format_real(double x, std::string_view descriptor)
+{
+    const auto ed = parse_edit_descriptor(descriptor);
+    return ed ? apply(*ed, x) : std::string();
+}
+
+std::string format_integer(std::int64_t v, std::string_view descriptor)
+{
+    const auto ed = parse_edit_descriptor(descriptor);
+    if (!ed) return {};
+    if (ed->kind == 'I') return format_i_min_digits(v, ed->w, ed->d);
+    return apply(*ed, static_cast<double>(v));
+}
+
+// ---------------------------------------------------------------- list-directed read
+// The reader follows the run time's reading of one real from an internal file,
+// character by character, so that odd texts end the same way.
+
+namespace {
+
+constexpr int end_char = -1; // end of file: past the text and its end of record
+
+bool is_separator(int c)
+{
+    return c == '/' || c == ',' || c == '\n' || c == ' ' || c == '\t' || c == '\r' || c == ';';
+}
+bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+bool is_exponent_letter(int c)
+{
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
+}
+int lower(int c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+// Converts the collected number text ("[sign]digits[.digits][e<sign>digits]")
+// as the C library does: overflow gives infinity, underflow zero.
+bool convert(const std::string& number, double& target)
+{
+    std::string_view s = number;
+    bool neg = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        neg = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    const std::size_t epos = s.find('e');
+    const std::string_view mant = s.substr(0, epos);
+    if (mant.find_first_of("0123456789") == std::string_view::npos) return false; // "." alone
+    // The decimal exponent of the first non-zero digit decides overflow and underflow.
+    long exponent = 0;
+    if (epos != std::string_view::npos) {
+        const std::string_view digits = s.substr(epos + 2);
+        const std::size_t first = digits.find_first_not_of('0');
+        if (first != std::string_view::npos)
+            exponent = digits.size() - first > 7 ? 10000000L : std::stol(std::string(digits.substr(first)));
+        if (s[epos + 1] == '-') exponent = -exponent;
+    }
+    const std::size_t point = mant.find('.') == std::string_view::npos ? mant.size() : mant.find('.');
+    const std::size_t first = mant.find_first_of("123456789");
+    double v = 0.0;
+    if (first != std::string_view::npos) {
+        const long lead =
+            first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+        if (exponent + lead > 400) {
+            v = std::numeric_limits<double>::infinity();
+        } else if (exponent + lead >= -400) {
+            const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+            if (r.ec == std::errc::result_out_of_range)
+                v = exponent + lead > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+    }
+    target = neg ? -v : v;
+    return true;
+}
+
+class list_reader {
+  public:
+    explicit list_reader(std::string_view text) : text_(text) {}
+
+    list_read_status read_first(double& target)
+    {
+        int c = eat_spaces();
+        if (c == end_char) return list_read_status::end_of_text;
+        if (is_separator(c)) {
+            eat_separator();
+            if (comma_flag_) return list_read_status::null_value;
+            if (!at_eol_) return input_complete_ ? list_read_status::slash : list_read_status::null_value;
+            finish_separator();
+        }
+        return read_item(target);
+    }
+
+  private:
+    int next()
+    {
+        int c;
+        if (pushed_ != none) {
+            c = pushed_;
+            pushed_ = none;
+        } else if (pos_ < text_.size()) {
+            c = static_cast<unsigned char>(text_[pos_++]);
+        } else if (pos_ == text_.size()) {
+            ++pos_;
+            c = '\n'; // the end of the record
+        } else {
+            c = end_char;
+        }
+        at_eol_ = c == '\n' || c == '\r' || c == end_char;
+        return c;
+    }
+    void unget(int c) { pushed_ = c; }
+
+    int eat_spaces()
+    {
+        int c;
+        do
+            c = next();
+        while (c == ' ' || c == '\t' || c == '\r');
+        unget(c);
+        return c;
+    }
+
+    void eat_separator()
+    {
+        eat_spaces();
+        comma_flag_ = false;
+        const int c = next();
+        switch (c) {
+        case ',':
+        case ';':
+            comma_flag_ = true;
+            eat_spaces();
+            break;
+        case '/':
+            input_complete_ = true;
+            break;
+        case '\r': {
+            at_eol_ = true;
+            const int n = next();
+            if (n == end_char) return;
+            if (n != '\n') {
+                unget(n);
+                break;
+            }
+            at_eol_ = true;
+            break;
+        }
+        case '\n':
+            at_eol_ = true;
+            break;
+        case end_char:
+            break;
+        default:
+            unget(c);
+            break;
+        }
+    }
+
+    void finish_separator()
+    {
+        for (;;) {
+            eat_spaces();
+            const int c = next();
+            if (c == end_char) return;
+            if (c == ',') {
+                if (comma_flag_) {
+                    unget(c);
+                    return;
+                }
+                const int n = eat_spaces();
+                if (n == end_char) return;
+                if (n == '\n' || n == '\r') continue;
+                return;
+            }
+            if (c == '/') {
+                input_complete_ = true;
+                return;
+            }
+            if (c == '\n' || c == '\r') continue;
+            unget(c);
+            return;
+        }
+    }
+
+    // A failed item: end of file when the text ran out, else a read error.
+    static list_read_status bad(int c)
+    {
+        return c == end_char ? list_read_status::end_of_text : list_read_status::error;
+    }
+
+    list_read_status read_item(double& target);
+    list_read_status read_inf_nan(int c, const std::string& sign, double& target);
+
+    static constexpr int none = -2;
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int pushed_ = none;
+    bool at_eol_ = false;
+    bool comma_flag_ = false;
+    bool input_complete_ = false;
+};
+
+list_read_status list_reader::read_inf_nan(int c, const std::string& sign, double& target)
+{
+    bool is_inf = false;
+    if (c == 'i' || c == 'I') {
+        if (lower(c = next()) != 'n' || lower(c = next()) != 'f') return bad(c);
+        c = next();
+        if (!is_separator(c) && c != end_char) {
+            if (lower(c) != 'i' || lower(c = next()) != 'n' || lower(c = next()) != 'i' ||
+                lower(c = next()) != 't' || lower(c = next()) != 'y')
+                return bad(c);
+            c = next();
+        }
+        is_inf = true;
+    } else {
+        if (lower(c = next()) != 'a' || lower(c = next()) != 'n') return bad(c);
+        c = next();
+        if (c == '(') {
+            for (c = next(); c != ')'; c = next())
+                if (is_separator(c)) return bad(c);
+            c = next();
+        }
+    }
+    if (!is_separator(c) && c != end_char) return bad(c);
+    const double v =
+        is_inf ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    target = sign == "-" ? -v : v;
+    return list_read_status::value;
+}
+
+list_read_status list_reader::read_item(double& target)
+{
+    std::string number;
+    bool seen_dp = false;
+    unsigned long long count = 0;
+    int c = next();
+
+    if (is_digit(c)) {
+        number += static_cast<char>(c);
+    } else if (c == '.') {
+        number += '.';
+        seen_dp = true;
+    } else if (c == '+' || c == '-') {
+        goto got_sign;
+    } else if (is_separator(c)) {
+        unget(c);
+        eat_separator();
+        return list_read_status::null_value;
+    } else if (c == 'i' || c == 'I' || c == 'n' || c == 'N') {
+        return read_inf_nan(c, "", target);
+    } else {
+        return bad(c);
+    }
+
+    // A digit string that may turn out to be a repeat count.
+    for (;;) {
+        c = next();
+        if (is_digit(c)) {
+            number += static_cast<char>(c);
+        } else if (c == '.') {
+            if (seen_dp) return bad(c);
+            seen_dp = true;
+            number += '.';
+            goto real_loop;
+        } else if (is_exponent_letter(c)) {
+            goto exp1;
+        } else if (c == '+' || c == '-') {
+            number += 'e';
+            number += static_cast<char>(c);
+            c = next();
+            goto exp2;
+        } else if (c == '*') {
+            goto got_repeat;
+        } else if (is_separator(c) || c == end_char) {
+            goto done;
+        } else {
+            return bad(c);
+        }
+    }
+
+got_repeat:
+    // The run time converts the digits as they stand; a point among them spoils the count.
+    for (char ch : number) {
+        const long long digit = ch - '0';
+        if (count > 200000000ULL / 10) return list_read_status::error;
+        count *= 10;
+        if (static_cast<long long>(count) > 200000000LL - digit) return list_read_status::error;
+        count = static_cast<unsigned long long>(static_cast<long long>(count) + digit);
+    }
+    if (static_cast<int>(count) == 0) return list_read_status::error;
+    number.clear();
+    c = next();
+    if (c == end_char) return bad(c);
+    if (is_separator(c)) {
+        unget(c);
+        eat_separator();
+        return list_read_status::null_value; // a repeated null value
+    }
+    if (c != '-' && c != '+') {
+        number += '+';
+    } else {
+    got_sign:
+        number += static_cast<char>(c);
+        c = next();
+        if (c == end_char) return bad(c);
+    }
+    if (!is_digit(c) && c != '.') {
+        if (c == 'i' || c == 'I' || c == 'n' || c == 'N') return read_inf_nan(c, number, target);
+        return bad(c);
+    }
+    if (c == '.') {
+        if (seen_dp) return bad(c);
+        seen_dp = true;
+    }
+    number += static_cast<char>(c);
+
+real_loop:
+    for (;;) {
+        c = next();
+        if (is_digit(c)) {
+            number += static_cast<char>(c);
+        } else if (is_separator(c) || c == end_char) {
+            goto done;
+        } else if (c == '.') {
+            if (seen_dp) return bad(c);
+            seen_dp = true;
+            number += '.';
+        } else if (is_exponent_letter(c)) {
+            goto exp1;
+        } else if (c == '+' || c == '-') {
+            number += 'e';
+            number += static_cast<char>(c);
+            c = next();
+            goto exp2;
+        } else {
+            return bad(c);
+        }
+    }
+
+exp1:
+    number += 'e';
+    c = next();
+    if (c == end_char) return bad(c);
+    if (c != '+' && c != '-') {
+        number += '+';
+    } else {
+        number += static_cast<char>(c);
+        c = next();
+    }
+exp2:
+    if (!is_digit(c)) return bad(c);
+    number += static_cast<char>(c);
+    for (;;) {
+        c = next();
+        if (is_digit(c)) {
+            number += static_cast<char>(c);
+        } else if (is_separator(c) || c == end_char) {
+            goto done;
+        } else {
+            return bad(c);
+        }
+    }
+
+done:
+    return convert(number, target) ? list_read_status::value : list_read_status::error;
+}
+
+} // namespace
+
+list_read_status read_real(std::string_view text, double& target)
+{
+    double value = target;
+    const list_read_status st = list_reader(text).read_first(value);
+    if (st == list_read_status::value) target = value;
+    return st;
+}
+
+// ---------------------------------------------------------------- lines
+
+line_read_result read_text_line(std::istream& in, std::string& line)
+{
+    line.clear();
+    if (in.bad()) return {line_read_status::error, iostat_read_error};
+    std::getline(in, line);
+    if (in.bad()) return {line_read_status::error, iostat_read_error};
+    if (in.fail()) return {line_read_status::end_of_file, iostat_end_of_file};
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return {};
+}
+
+void write_record(std::ostream& out, std::string_view text)
+{
+    out << text << crlf;
+}
+
+// ---------------------------------------------------------------- free-format writes
+
+std::string free_format_text(std::initializer_list<free_item> items)
+{
+    constexpr std::size_t full = 1 + free_line_width;
+    std::string out;
+    std::string line = " ";
+    auto new_line = [&] {
+        out += line;
+        out += crlf;
+        line = " ";
+    };
+    for (const free_item& item : items) {
+        if (const auto* text = std::get_if<std::string_view>(&item.get())) {
+            for (char c : *text) {
+                if (line.size() == full) new_line();
+                line += c;
+            }
+        } else {
+            const std::string field = format_i(std::get<std::int32_t>(item.get()), 12);
+            if (line.size() + field.size() > full && line.size() > 1) new_line();
+            line += field;
+        }
+    }
+    out += line;
+    out += crlf;
+    return out;
+}
+
+void write_free(std::ostream& out, std::initializer_list<free_item> items)
+{
+    out << free_format_text(items);
+}
+
+} // namespace kyv
