@@ -1,0 +1,258 @@
+// The Billet & Schultes point model and rating: physics that must hold, the
+// iteration warnings with their once-per-case rule, and calc_warning.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/rating_frame.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace kyv::testing {
+namespace {
+
+class billet_schultes : public engine_test {
+  protected:
+    bs_properties pall() const { return bs_properties_of(s.case_at(1), pall_50_metal()); }
+
+    static std::string warning_text(const std::string& prefix, const std::string& first,
+                                    const std::string& second)
+    {
+        return cr_join({prefix + first, second, "   --------------  ", "Continuing calculation"});
+    }
+
+    // A viscous liquid whose flood hold-up iteration oscillates past 20 steps.
+    case_record& add_viscous_case(const std::string& name)
+    {
+        case_record& c = add_case(basis_percent_flood, 70.0, name);
+        c.vapour_mass_rate = 2.19809;
+        c.liquid_mass_rate = 18.0908;
+        c.vapour_density = 12.5518;
+        c.liquid_density = 1187.15;
+        c.liquid_viscosity = 24.4857;
+        c.vapour_viscosity = 0.0268261;
+        prepare_case_for_solve(c);
+        return c;
+    }
+};
+
+TEST_F(billet_schultes, PressureDropRisesWithGasLoad)
+{
+    double last = 0.0;
+    for (double flood : {5.0, 20.0, 40.0, 60.0, 75.0, 90.0, 99.0}) {
+        s.n_cases = 0;
+        add_case(basis_percent_flood, flood);
+        rate(method_billet_schultes, 1);
+        const double pd = s.case_at(1).pd_per_m;
+        EXPECT_GT(pd, last) << "flood " << flood;
+        last = pd;
+    }
+    // At a fixed column, more gas gives more pressure drop and a higher loading.
+    double last_pd = 0.0;
+    double last_loading = 0.0;
+    for (double gas : {500.0, 1000.0, 1500.0, 2000.0, 2500.0}) {
+        s.n_cases = 0;
+        case_record& c = add_case(basis_diameter, 0.8);
+        c.vapour_mass_rate = gas / 3600.0;
+        rate(method_billet_schultes, 1);
+        EXPECT_GT(s.case_at(1).pd_per_m, last_pd) << "gas " << gas;
+        EXPECT_GT(s.case_at(1).percent_loading, last_loading) << "gas " << gas;
+        last_pd = s.case_at(1).pd_per_m;
+        last_loading = s.case_at(1).percent_loading;
+    }
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(billet_schultes, LoadingAndFloodPointsDoNotDependOnTheStartValues)
+{
+    add_case(basis_diameter, 0.6);
+    const bs_properties p = pall();
+    const case_record& c = s.case_at(1);
+    const double psi = flow_parameter_of(c);
+    const double lambda = (p.rho_v / p.rho_l) * (c.liquid_mass_rate / c.vapour_mass_rate);
+    const bs_loading_point lp0 = bs_loading_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix);
+    const bs_flood_point fp0 = bs_flood_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix);
+    for (double start : {1e-3, 0.05, 0.3, 4.0}) {
+        const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, start, bs_rating_prefix);
+        const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, start, bs_rating_prefix);
+        EXPECT_NEAR(lp.uvs, lp0.uvs, 1e-5 * lp0.uvs) << start;
+        EXPECT_NEAR(lp.hs, lp0.hs, 1e-5 * lp0.hs) << start;
+        EXPECT_NEAR(fp.uvfl, fp0.uvfl, 1e-5 * fp0.uvfl) << start;
+        EXPECT_NEAR(fp.hlfl, fp0.hlfl, 1e-5 * fp0.hlfl) << start;
+    }
+    // The loading point lies below the flood point, and the hold-ups inside the voidage.
+    EXPECT_LT(lp0.uvs, fp0.uvfl);
+    EXPECT_LT(lp0.hs, fp0.hlfl);
+    EXPECT_LT(fp0.hlfl, p.eps);
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(billet_schultes, FlowParameterPointFourStaysInTheLowRegime)
+{
+    add_case(basis_diameter, 0.6);
+    const bs_properties p = pall();
+    const double lambda = 0.01;
+    const double at = 0.4;
+    const double below = std::nextafter(at, 0.0);
+    const double above = std::nextafter(at, 1.0);
+    const auto uvs = [&](double psi) {
+        return bs_loading_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix).uvs;
+    };
+    const auto uvfl = [&](double psi) {
+        return bs_flood_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix).uvfl;
+    };
+    EXPECT_NEAR(uvs(at), uvs(below), 1e-12 * uvs(at));
+    EXPECT_NEAR(uvfl(at), uvfl(below), 1e-12 * uvfl(at));
+    // Above 0.4 the other exponent and the viscosity-corrected constant make a
+    // step far larger than the iteration tolerance.
+    EXPECT_GT(std::abs(uvs(above) - uvs(at)), 1e-6 * uvs(at));
+    EXPECT_GT(std::abs(uvfl(above) - uvfl(at)), 1e-6 * uvfl(at));
+}
+
+TEST_F(billet_schultes, FloodSetGivesLoadingFromTheRatioOfFloodToLoadingVelocity)
+{
+    add_case(basis_percent_flood, 62.0);
+    rate(method_billet_schultes, 1);
+    const case_record& c = s.case_at(1);
+    const bs_properties p = pall();
+    const double lambda = (p.rho_v / p.rho_l) * (c.liquid_mass_rate / c.vapour_mass_rate);
+    const bs_loading_point lp = bs_loading_point_of(s, p, c.flow_parameter, lambda, 1.0, bs_rating_prefix);
+    const bs_flood_point fp = bs_flood_point_of(s, p, c.flow_parameter, lambda, 1.0, bs_rating_prefix);
+    EXPECT_NEAR(c.percent_loading, 62.0 * fp.uvfl / lp.uvs, 1e-12 * c.percent_loading);
+    EXPECT_EQ(c.percent_flood, 62.0);
+    EXPECT_NEAR(c.vapour_mass_flux / p.rho_v, 0.62 * fp.uvfl, 1e-12);
+}
+
+TEST_F(billet_schultes, SetPressureDropSearchLandsOnEitherSideOfSeventyPercent)
+{
+    add_case(basis_percent_flood, 70.0);
+    rate(method_billet_schultes, 1);
+    const double pd_at_70 = s.case_at(1).pd_per_m;
+    for (double factor : {0.3, 0.9, 1.0, 1.1, 1.4}) {
+        s.n_cases = 0;
+        add_case(basis_pd_per_m, factor * pd_at_70);
+        rate(method_billet_schultes, 1);
+        const case_record& c = s.case_at(1);
+        if (factor < 1.0) EXPECT_LT(c.percent_flood, 70.0) << factor;
+        if (factor > 1.0) EXPECT_GT(c.percent_flood, 70.0) << factor;
+        if (factor == 1.0) EXPECT_NEAR(c.percent_flood, 70.0, 1e-4);
+        EXPECT_EQ(c.pd_per_m, factor * pd_at_70);
+        EXPECT_EQ(c.total_pd, c.bed_height * c.pd_per_m);
+    }
+}
+
+TEST_F(billet_schultes, PackingWithoutPackingFactorIsRatedWithoutCapacityParameter)
+{
+    add_case(basis_diameter, 0.6, "With Fp");
+    case_record& other = add_case(basis_diameter, 0.6, "With Fp");
+    other.packing = pall_50_no_fp;
+    s.method = method_billet_schultes;
+    solve_cases(s);
+    case_record with_fp = s.case_at(1);
+    const case_record& without = s.case_at(2);
+    EXPECT_EQ(without.capacity_n, value_not_set);
+    EXPECT_EQ(s.scratch.cap_term, -1.0);
+    EXPECT_GT(with_fp.capacity_n, 0.0);
+    with_fp.capacity_n = value_not_set;
+    with_fp.packing = pall_50_no_fp;
+    EXPECT_EQ(with_fp, without);
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(billet_schultes, RejectedFlowParameterWithoutPackingFactorHasNoCapacityParameter)
+{
+    case_record& c = add_case(basis_diameter, 0.6);
+    c.packing = pall_50_no_fp;
+    c.liquid_mass_rate = 1e-6;
+    rate(method_billet_schultes, 1);
+    EXPECT_EQ(s.case_at(1).capacity_n, value_not_set);
+    EXPECT_EQ(sink.boxes.size(), 1u);
+}
+
+TEST_F(billet_schultes, HoldUpWarningIsShownOncePerCaseAndMarksTheCase)
+{
+    add_viscous_case("Viscous 1");
+    add_case(basis_percent_flood, 70.0, "Clean");
+    add_viscous_case("Viscous 3");
+    s.case_at(2).calc_warning = 1; // from an earlier Solve
+    s.method = method_billet_schultes;
+    solve_cases(s);
+
+    const std::string hlfl =
+        warning_text("B&S calculations : ", "failed to converge ", "in iteration for HLFL");
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    for (const auto& b : sink.boxes) {
+        EXPECT_EQ(b.title, "Warning");
+        EXPECT_EQ(b.text, hlfl);
+        EXPECT_EQ(b.icon, 4);
+        EXPECT_EQ(b.buttons, 0);
+    }
+    EXPECT_EQ(s.case_at(1).calc_warning, 1);
+    EXPECT_EQ(s.case_at(2).calc_warning, 0);
+    EXPECT_EQ(s.case_at(3).calc_warning, 1);
+    EXPECT_GT(s.case_at(1).pd_per_m, 0.0);
+}
+
+TEST_F(billet_schultes, HoldUpOutOfRangeIsResetAndWarnedOnce)
+{
+    case_record& c = add_case(basis_pd_per_m, 2.0, "Out of range");
+    c.vapour_mass_rate = 36.9013;
+    c.liquid_mass_rate = 369.796;
+    c.vapour_density = 17.5215;
+    c.liquid_density = 508.071;
+    c.liquid_viscosity = 24.024;
+    c.vapour_viscosity = 0.0900154;
+    rate(method_billet_schultes, 1);
+    const std::string range =
+        warning_text("B&S calculations : ", "HLFL outside allowable range ", "reset to 0.67*voidage");
+    int shown = 0;
+    for (const auto& b : sink.boxes)
+        shown += b.text == range ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(s.case_at(1).calc_warning, 1);
+}
+
+TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
+{
+    add_case(basis_diameter, 0.6);
+    const bs_properties p = pall();
+    const double nan = std::nan("");
+    s.scratch.warned_uls = 0;
+    s.scratch.warned_hlfl = 0;
+    s.scratch.warned_hlfl_range = 0;
+    s.scratch.warned_uvfl = 0;
+    // A start value that is not a number never meets the tolerance.
+    bs_loading_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
+    bs_flood_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
+    const std::string prefix = "B&S chart calculations : ";
+    ASSERT_EQ(sink.boxes.size(), 3u);
+    EXPECT_EQ(sink.boxes[0].text, warning_text(prefix, "failed to converge ", "in iteration for ULS"));
+    EXPECT_EQ(sink.boxes[1].text, warning_text(prefix, "failed to converge ", "in iteration for HLFL"));
+    EXPECT_EQ(sink.boxes[2].text, warning_text(prefix, "failed to converge ", "in iteration for UVFL"));
+    EXPECT_EQ(s.scratch.warned_uls, 1);
+    EXPECT_EQ(s.scratch.warned_hlfl, 1);
+    EXPECT_EQ(s.scratch.warned_uvfl, 1);
+    EXPECT_EQ(s.scratch.warned_hlfl_range, 0);
+
+    // Flags already set: nothing more is shown.
+    bs_loading_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
+    bs_flood_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
+    EXPECT_EQ(sink.boxes.size(), 3u);
+}
+
+TEST_F(billet_schultes, WallFactorAndHoldUpRaiseThePressureDrop)
+{
+    add_case(basis_diameter, 0.6);
+    const bs_properties p = pall();
+    const bs_loading_point lp{0.03, 1.5};
+    const bs_flood_point fp{2.5, 0.06};
+    // A wider column (weaker wall effect) and more liquid both change the drop;
+    // more gas raises it.
+    const double base = bs_pressure_drop(p, 1.0, 0.005, 0.6, lp, fp);
+    EXPECT_GT(base, 0.0);
+    EXPECT_GT(bs_pressure_drop(p, 1.5, 0.005, 0.6, lp, fp), base);
+    EXPECT_GT(bs_pressure_drop(p, 1.0, 0.01, 0.6, lp, fp), base);
+    EXPECT_NE(bs_pressure_drop(p, 1.0, 0.005, 2.0, lp, fp), base);
+}
+
+} // namespace
+} // namespace kyv::testing
