@@ -1,0 +1,181 @@
+#include "datafiles/packing_file.h"
+
+#include <array>
+#include <sstream>
+
+#include "datafiles/fortran_io.h"
+#include "datafiles/keyword_reader.h"
+
+namespace kyv {
+
+namespace {
+
+enum packing_keyword : int {
+    kw_name = 1,
+    kw_moc,
+    kw_size,
+    kw_packing_factor,
+    kw_surface_area,
+    kw_voidage,
+    kw_cs,
+    kw_cfl,
+    kw_cpo,
+    kw_finish,
+    kw_version,
+    kw_version_date,
+};
+
+const std::array<std::string, 12> packing_keywords{
+    "NAME", "MOC", "SIZE", "PACKING FACTOR", "SURFACE AREA", "VOIDAGE",
+    "CS",   "CFL", "CPO",  "FINISH",         "VERSION",      "VERSION DATE",
+};
+
+// Highest usable value of the packing factor [1/ft] for the Kister & Gill flood point.
+constexpr double kg_max_packing_factor = 60.0;
+
+void write_header(std::ostream* report)
+{
+    if (report == nullptr) return;
+    const std::string stars(52, '*');
+    write_free(*report, {stars});
+    write_free(*report, {"*        Column packing data : input checking       *"});
+    write_free(*report, {stars});
+    write_free(*report, {"    "});
+}
+
+// The field of packing p that a number keyword sets.
+double& number_field(packing_record& p, int keyword)
+{
+    switch (keyword) {
+    case kw_packing_factor:
+        return p.packing_factor;
+    case kw_surface_area:
+        return p.surface_area;
+    case kw_voidage:
+        return p.voidage;
+    case kw_cs:
+        return p.cs;
+    case kw_cfl:
+        return p.cfl;
+    default:
+        return p.cpo;
+    }
+}
+
+void set_flags(packing_record& p)
+{
+    if (p.packing_factor > 0) p.usable[0] = 'Y';
+    if (p.cs > 0 && p.cfl > 0 && p.cpo > 0 && p.voidage > 0 && p.surface_area > 0) p.usable[1] = 'Y';
+    if (p.packing_factor > 0 && p.packing_factor <= kg_max_packing_factor) p.usable[2] = 'Y';
+}
+
+std::string no_valid_data_text(const packing_record& p, int number)
+{
+    std::string text = "Packing data : error found ";
+    text += CR;
+    text += p.description.str() + "; set no. " + format_i(number, 3);
+    text += CR;
+    text += "No valid data found ";
+    text += CR;
+    text += "see file ";
+    text += packing_report_file_name;
+    return text;
+}
+
+std::string limit_text()
+{
+    std::string text = "Reading in packing data ";
+    text += CR;
+    text += "Limit on number of packings reached";
+    text += CR;
+    text += "   --------------  ";
+    text += CR;
+    text += "Packing read in terminated";
+    return text;
+}
+
+// "Packing data for " and the packing's three texts, trimmed, joined by "; ", in 30 columns.
+std::string fatal_first_line(const packing_record* p)
+{
+    const std::string names =
+        p == nullptr ? "; ; "
+                     : p->description.trimmed() + "; " + p->material.trimmed() + "; " + p->size.trimmed();
+    return "Packing data for " + fixed_width(names, 30);
+}
+
+} // namespace
+
+packing_file_status read_packing_file(column_state& s, std::istream& data, std::ostream* report)
+{
+    write_header(report);
+    int count = 0;
+    packing_record* current = nullptr;
+    bool reading = true;
+    while (reading) {
+        const keyword_line kl = read_keyword_line(packing_keywords, data, report, true, '=',
+                                                  keyword_line_length, keyword_match::exact);
+        if (kl.status == status_no_keyword) return packing_file_status::unknown_keyword;
+        if (kl.status >= status_end_of_file) return packing_file_status::ended_early;
+        const std::string_view value = value_text(kl);
+        switch (kl.status) {
+        case kw_name:
+            if (count == max_packings) {
+                if (s.messages != nullptr) inform(*s.messages, limit_text(), "Warning");
+                reading = false;
+                break;
+            }
+            ++count;
+            current = &s.packing_slot(count);
+            *current = packing_template;
+            assign_left_adjusted(current->description, value);
+            break;
+        case kw_moc:
+            if (current != nullptr) assign_left_adjusted(current->material, value);
+            break;
+        case kw_size:
+            if (current != nullptr) assign_left_adjusted(current->size, value);
+            break;
+        case kw_packing_factor:
+        case kw_surface_area:
+        case kw_voidage:
+        case kw_cs:
+        case kw_cfl:
+        case kw_cpo: {
+            // Before the first NAME the number is still read, then dropped.
+            double dropped = 0.0;
+            double& field = current != nullptr ? number_field(*current, kl.status) : dropped;
+            if (is_read_error(read_real(value, field))) {
+                show_fatal_read_error(s.messages, fatal_first_line(current), packing_report_file_name);
+                return packing_file_status::fatal_read_error;
+            }
+            break;
+        }
+        case kw_finish:
+            reading = false;
+            break;
+        default:
+            break; // VERSION, VERSION DATE
+        }
+    }
+
+    s.n_packings = count;
+    for (int k = 1; k <= count; ++k) {
+        packing_record& p = s.packing_slot(k);
+        set_flags(p);
+        if (!p.usable_by(method_gpdc) && !p.usable_by(method_billet_schultes) &&
+            !p.usable_by(method_kg_strigle) && s.messages != nullptr)
+            inform(*s.messages, no_valid_data_text(p, k), "Warning");
+    }
+    return packing_file_status::finished;
+}
+
+packing_file_status read_packing_text(column_state& s, const std::string& data_text, std::string& report_text)
+{
+    std::istringstream data(data_text);
+    std::ostringstream report;
+    const packing_file_status st = read_packing_file(s, data, &report);
+    report_text += report.str();
+    return st;
+}
+
+} // namespace kyv
