@@ -115,9 +115,8 @@ void print_chart(chart_data& d, kit::window_kit& k)
     k.hardcopy_end();
 }
 
-void chart_window_loop(chart_state& charts, kit::window_kit& k, int handle)
+void begin_chart_window(chart_data& d, kit::window_kit& k)
 {
-    chart_data& d = charts.data;
     graphics_setup(k);
     d.draw_left_x = d.left_x;
     d.draw_left_y = d.left_y;
@@ -128,7 +127,12 @@ void chart_window_loop(chart_state& charts, kit::window_kit& k, int handle)
     d.scale_mode = -1;
     k.gr_text_font(103, 0, 0.01, 0.03);
     draw_chart(d, k);
+}
 
+void chart_window_loop(chart_state& charts, kit::window_kit& k, int handle)
+{
+    chart_data& d = charts.data;
+    begin_chart_window(d, k);
     bool select = true;
     for (;;) {
         if (select) k.window_select(handle);

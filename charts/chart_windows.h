@@ -35,6 +35,10 @@ void close_chart_window(chart_state& charts, kit::window_kit& k, int handle);
 // closed and unlisted, and the main window is current again.
 void chart_window_loop(chart_state& charts, kit::window_kit& k, int handle);
 
+// The start of a chart window's loop: graphics area, units and plot frame,
+// the drawing copies of the series, automatic scales, the first drawing.
+void begin_chart_window(chart_data& d, kit::window_kit& k);
+
 // The commands of the loop, each on the current chart window.
 void scales_dialog(chart_data& d, kit::window_kit& k);
 void titles_dialog(chart_data& d, kit::window_kit& k);

@@ -1,0 +1,280 @@
+#include "charts/chart_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "charts/chart_builder.h"
+#include "charts/chart_scaling.h"
+#include "charts/chart_windows.h"
+#include "engine/solve.h"
+#include "kit/kit.h"
+#include "tests/charts/chart_fixture.h"
+#include "tests/support/recording_sink.h"
+
+namespace kyv::charts {
+namespace {
+
+using kit::primitive;
+using kit::primitive_kind;
+
+// A chart window of the kit with a chart drawn in it as its loop starts.
+class drawing_test : public ::testing::Test {
+  protected:
+    kit::window_kit k;
+    column_state core;
+    chart_state charts;
+    kyv::testing::recording_sink sink;
+    int handle = 0;
+
+    void open_window()
+    {
+        kit::window_spec spec;
+        spec.title = "Chart";
+        handle = k.window_open_child(spec);
+        k.status_bar_parts(handle, chart_status_widths);
+    }
+
+    void build(int method, int mass_flux)
+    {
+        core = fixture::typical_column(method);
+        core.messages = &sink;
+        solve_cases(core);
+        charts.plot_case = 1;
+        charts.chart_mass_flux = mass_flux;
+        ASSERT_EQ(fill_chart_data(core, charts), chart_fill::complete);
+        open_window();
+        begin_chart_window(charts.data, k);
+    }
+
+    const kit::display_list& list() const { return k.graphics(handle); }
+
+    // The polylines of the series: those that run through more than two points.
+    std::vector<const primitive*> series_lines() const
+    {
+        std::vector<const primitive*> out;
+        for (const primitive& p : list().items)
+            if (p.kind == primitive_kind::polyline && p.points.size() > 2) out.push_back(&p);
+        return out;
+    }
+    std::vector<const primitive*> of_kind(primitive_kind kind) const
+    {
+        std::vector<const primitive*> out;
+        for (const primitive& p : list().items)
+            if (p.kind == kind) out.push_back(&p);
+        return out;
+    }
+    const primitive* text(const std::string& t) const
+    {
+        for (const primitive& p : list().items)
+            if (p.kind == primitive_kind::text && p.text == t) return &p;
+        return nullptr;
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const primitive* p : of_kind(primitive_kind::text))
+            out.push_back(p->text);
+        return out;
+    }
+};
+
+TEST_F(drawing_test, SevenCurvesInTheSeriesColoursAndTheCaseAsMarkerThirteen)
+{
+    build(method_gpdc, 1);
+    const std::vector<const primitive*> lines = series_lines();
+    ASSERT_EQ(lines.size(), 7u);
+    const kit::rgb_colour expected[7] = {0x000000, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                         0xFF0000, 0xFF00FF, 0xFFFF00};
+    for (std::size_t s = 0; s < 7; ++s) {
+        EXPECT_EQ(lines[s]->colour, expected[s]) << s;
+        EXPECT_EQ(lines[s]->line_type, 0);
+        EXPECT_EQ(lines[s]->points.size(), 30u);
+        EXPECT_EQ(lines[s]->line_width, 2);
+    }
+    // The case marker in the frame, and its legend sample.
+    std::vector<const primitive*> markers = of_kind(primitive_kind::marker);
+    ASSERT_EQ(markers.size(), 2u);
+    for (const primitive* m : markers) {
+        EXPECT_EQ(m->symbol, 13);
+        EXPECT_EQ(m->colour, 0);
+    }
+    EXPECT_EQ(k.status_bar_part_text(handle, 1), "");
+    EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
+}
+
+TEST_F(drawing_test, LegendsStandAtTheirPositions)
+{
+    build(method_kg_strigle, 1);
+    struct row {
+        const char* text;
+        double y;
+    };
+    const row rows[] = {{"LH:mbar/m", 0.875},
+                        {" 0.5", 0.85},
+                        {" 1.0", 0.825},
+                        {" 2.0", 0.8},
+                        {" 4.0", 0.775},
+                        {" 8.0", 0.75},
+                        {"12.0", 0.725},
+                        {"Flood", 0.7},
+                        {"RH:case", 0.25},
+                        {"New Case", 0.225},
+                        {"KYV-Column BraskDesign Ltd", 0.02}};
+    for (const row& r : rows) {
+        const primitive* t = text(r.text);
+        ASSERT_NE(t, nullptr) << r.text;
+        EXPECT_NEAR(t->points[0].y, r.y, 1e-12) << r.text;
+        EXPECT_NEAR(t->points[0].x, std::string(r.text).rfind("KYV", 0) == 0 ? 0.8 : 0.91, 0.03) << r.text;
+    }
+    // The texts of the legends are drawn at the legend size.
+    EXPECT_NEAR(text("Flood")->size, 0.024, 1e-12);
+    const primitive* title = text(charts.data.chart_title.trimmed());
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->size, 0.0399, 1e-12);
+    EXPECT_EQ(title->anchor, kit::text_anchor::centre);
+    const primitive* left_title = text("Gas Mass Flux (kg/s/m2)");
+    ASSERT_NE(left_title, nullptr);
+    EXPECT_EQ(left_title->angle, 90.0);
+    EXPECT_NE(text("Liquid Mass Flux (kg/s/m2)"), nullptr);
+}
+
+TEST_F(drawing_test, AutomaticScalesOfBothFormsAndManualLimitsThatStand)
+{
+    build(method_gpdc, 1);
+    chart_data& d = charts.data;
+    const value_range x = series_range(d.draw_left_x, 30, 7);
+    const value_range y = series_range(d.draw_left_y, 30, 7);
+    const float top = std::max(y.max, d.draw_right_y[0]);
+    const float bottom = std::min(y.min, d.draw_right_y[0]);
+    EXPECT_EQ(d.x_min, 0.0f);
+    EXPECT_EQ(d.x_max, std::max(x.max, d.draw_right_x[0]));
+    EXPECT_EQ(d.left_y_min, 0.0f);
+    EXPECT_EQ(d.left_y_max, static_cast<float>(top + static_cast<double>(top - bottom) * 0.01));
+    EXPECT_EQ(d.right_y_max, d.left_y_max);
+
+    // Manual limits: no rescaling, and the axis numbers follow them.
+    d.scale_mode = 1;
+    d.x_min = 2.0f;
+    d.x_max = 7.0f;
+    d.left_y_min = 1.0f;
+    d.left_y_max = 3.0f;
+    d.right_y_min = 1.0f;
+    d.right_y_max = 3.0f;
+    draw_chart(d, k);
+    EXPECT_EQ(d.x_min, 2.0f);
+    EXPECT_EQ(d.left_y_max, 3.0f);
+    const std::vector<std::string> t = texts();
+    for (const char* number : {"2", "3", "4", "5", "6", "7", "1.0", "2.0", "3.0"})
+        EXPECT_NE(std::find(t.begin(), t.end(), number), t.end()) << number;
+
+    // Back to automatic: the limits come from the data again.
+    d.scale_mode = 0;
+    draw_chart(d, k);
+    EXPECT_EQ(d.x_min, 0.0f);
+    EXPECT_EQ(d.left_y_max, static_cast<float>(top + static_cast<double>(top - bottom) * 0.01));
+}
+
+TEST_F(drawing_test, CapacityChartOnLogAxes)
+{
+    build(method_gpdc, 0);
+    const chart_data& d = charts.data;
+    const value_range y = series_range(d.draw_left_y, 30, 7);
+    EXPECT_EQ(d.left_y_min, static_cast<float>(std::min(y.min, d.draw_right_y[0]) * 0.9));
+    EXPECT_EQ(d.left_y_max, static_cast<float>(std::max(y.max, d.draw_right_y[0]) * 1.1));
+    EXPECT_EQ(d.x_min, static_cast<float>(0.02));
+    // Decades numbered on the log axes.
+    const std::vector<std::string> t = texts();
+    for (const char* number : {"0.1", "1"})
+        EXPECT_NE(std::find(t.begin(), t.end(), number), t.end()) << number;
+    EXPECT_EQ(series_lines().size(), 7u);
+}
+
+// Hand-made series: markers up to 40 points, a line with a note beyond, and a
+// style that draws nothing while the colour and the legend move on.
+TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
+{
+    open_window();
+    chart_data& d = charts.data;
+    d.n_left_series = 3;
+    d.n_left_points = 41;
+    d.n_right_series = 1;
+    d.n_right_points = 40;
+    for (int i = 1; i <= 50; ++i) {
+        for (int s = 1; s <= 3; ++s) {
+            d.left_x[series_place(s, i)] = static_cast<float>(i);
+            d.left_y[series_place(s, i)] = static_cast<float>(i * s);
+        }
+        d.right_x[series_place(1, i)] = static_cast<float>(i);
+        d.right_y[series_place(1, i)] = static_cast<float>(2 * i);
+    }
+    d.left_style = {2, 3, 1};
+    d.right_style = {2};
+    d.left_labels = {fixed_text<15>("a"), fixed_text<15>("b"), fixed_text<15>("c")};
+    d.right_labels = {fixed_text<15>("r")};
+    d.x_scale = "LIN";
+    d.y_scale = "LIN";
+    begin_chart_window(d, k);
+    EXPECT_EQ(k.status_bar_part_text(handle, 1), std::string(left_points_note).substr(0, 73));
+    EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
+    const std::vector<const primitive*> lines = series_lines();
+    ASSERT_EQ(lines.size(), 2u); // series 1 as a line, series 3; series 2 not at all
+    EXPECT_EQ(lines[0]->colour, 0x000000);
+    EXPECT_EQ(lines[1]->colour, 0x00FF00); // the third colour: series 2 used up the second
+    EXPECT_EQ(text("b"), nullptr);
+    EXPECT_NEAR(text("c")->points[0].y, 0.875 - 3 * 0.025, 1e-12);
+    // The right series of 40 points: markers of the first symbol of the drawing.
+    const std::vector<const primitive*> markers = of_kind(primitive_kind::marker);
+    ASSERT_EQ(markers.size(), 41u); // 40 and the legend sample
+    EXPECT_EQ(markers[0]->symbol, 13);
+
+    // 41 right points: the note moves to part 2 and part 1 is cleared.
+    d.left_style = {1, 1, 1};
+    d.n_right_points = 41;
+    begin_chart_window(d, k);
+    EXPECT_EQ(k.status_bar_part_text(handle, 1), "");
+    EXPECT_EQ(k.status_bar_part_text(handle, 2), std::string(right_points_note).substr(0, 75));
+    EXPECT_EQ(series_lines().size(), 4u);
+    EXPECT_EQ(series_lines()[3]->line_type, 2); // right-side lines are dashed
+}
+
+TEST_F(drawing_test, RenderingsOfEachMethodAndAPrintToPdf)
+{
+    const struct {
+        int method;
+        const char* png;
+    } charts_to_render[] = {{method_gpdc, "chart_gpdc.png"},
+                            {method_billet_schultes, "chart_billet_schultes.png"},
+                            {method_kg_strigle, "chart_kg_strigle.png"}};
+    for (const auto& c : charts_to_render) {
+        build(c.method, 1);
+        EXPECT_TRUE(k.graphics_png(handle, c.png, 1000, 700)) << c.png;
+        k.window_close_child(handle);
+    }
+    build(method_gpdc, 0);
+    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_capacity.png", 1000, 700));
+    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_small.png", 400, 280));
+
+    // Print to a PDF file through the print dialog's answer.
+    k.set_responder([](kit::window_kit&, kit::modal_exchange& e) {
+        if (e.kind != kit::exchange_kind::print_dialog) return 0;
+        e.file_name = "chart_print.pdf";
+        return 1;
+    });
+    const kit::display_list before = list();
+    print_chart(charts.data, k);
+    EXPECT_EQ(k.hardcopy_file(), "chart_print.pdf");
+    std::FILE* pdf = std::fopen("chart_print.pdf", "rb");
+    ASSERT_NE(pdf, nullptr);
+    char head[5] = {};
+    EXPECT_EQ(std::fread(head, 1, 4, pdf), 4u);
+    std::fclose(pdf);
+    EXPECT_EQ(std::string(head), "%PDF");
+    // The screen keeps its chart.
+    EXPECT_EQ(list().items.size(), before.items.size());
+}
+
+} // namespace
+} // namespace kyv::charts
