@@ -132,9 +132,13 @@ TEST_F(billet_schultes, SetPressureDropSearchLandsOnEitherSideOfSeventyPercent)
         add_case(basis_pd_per_m, factor * pd_at_70);
         rate(method_billet_schultes, 1);
         const case_record& c = s.case_at(1);
-        if (factor < 1.0) EXPECT_LT(c.percent_flood, 70.0) << factor;
-        if (factor > 1.0) EXPECT_GT(c.percent_flood, 70.0) << factor;
-        if (factor == 1.0) EXPECT_NEAR(c.percent_flood, 70.0, 1e-4);
+        if (factor < 1.0) {
+            EXPECT_LT(c.percent_flood, 70.0) << factor;
+        } else if (factor > 1.0) {
+            EXPECT_GT(c.percent_flood, 70.0) << factor;
+        } else {
+            EXPECT_NEAR(c.percent_flood, 70.0, 1e-4);
+        }
         EXPECT_EQ(c.pd_per_m, factor * pd_at_70);
         EXPECT_EQ(c.total_pd, c.bed_height * c.pd_per_m);
     }

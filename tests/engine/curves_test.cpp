@@ -160,7 +160,9 @@ TEST(KisterGillFlood, FloodPressureDropLiesWhereThePackingFactorPutsIt)
         double flood = 0.0;
         strigle_dp_to_cp(s, kister_gill_flood_pd(r.fp), flood);
         EXPECT_GT(flood, cp[r.lower_curve - 1]) << r.fp;
-        if (r.lower_curve < 6) EXPECT_LT(flood, cp[r.lower_curve]) << r.fp;
+        if (r.lower_curve < 6) {
+            EXPECT_LT(flood, cp[r.lower_curve]) << r.fp;
+        }
     }
     EXPECT_EQ(kister_gill_flood_pd(1.0), 0.9810000000000001);
 }
