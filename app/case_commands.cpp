@@ -1,9 +1,9 @@
 #include "app/case_commands.h"
 
-#include <array>
 #include <numeric>
 #include <vector>
 
+#include "app/main_program.h"
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "kit/kit.h"
@@ -49,18 +49,7 @@ std::vector<int> take_case_checks(const app_state& s, kit::window_kit& k)
 void reopen_main_window(app_state& s, kit::window_kit& k)
 {
     k.close_down();
-    kit::window_spec spec;
-    spec.flags =
-        kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
-    spec.menu_id = ids::menu_main;
-    spec.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
-    spec.dialog_id = ids::dialog_data_form;
-    spec.title = reopened_main_window_title;
-    k.window_open(spec);
-    const std::array<int, 2> widths{5000, -1};
-    k.status_bar_parts(0, widths);
-    k.status_bar_text(0, 1, method_name(s.core.method).str());
-    k.status_bar_text(0, 2, s.input_file_name.str());
+    open_main_window(s, k, reopened_main_window_title);
 }
 
 } // namespace

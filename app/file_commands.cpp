@@ -1,0 +1,154 @@
+#include "app/file_commands.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/menu_commands.h"
+#include "datafiles/case_file_reader.h"
+#include "datafiles/case_file_writer.h"
+#include "datafiles/fortran_io.h"
+#include "datafiles/results_writer.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+namespace {
+
+constexpr const char* all_files_filter = "All files|*.*|";
+constexpr const char* data_input_error_title = "Data input file : Error Report";
+
+std::string buffer_path(const app_state& s)
+{
+    return s.file_name_buffer.trimmed();
+}
+
+bool is_directory(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// The two save commands differ only in the default name, the dialog's wording,
+// where the new content goes and what is written.
+template <typename Writer>
+void save_command(app_state& s, kit::window_kit& k, const char* default_name, std::string_view what,
+                  std::ios::openmode position, Writer write)
+{
+    s.file_name_buffer = default_name;
+    if (select_file(s, k, what, 0, 1) != 0) return;
+    std::ofstream unit;
+    if (!open_for_writing(s, unit, position)) {
+        show_message(k, "Error opening specified file", error_report_title);
+        return;
+    }
+    write(unit);
+}
+
+} // namespace
+
+std::int32_t select_file(app_state& s, kit::window_kit& k, std::string_view what, int for_reading,
+                         int for_saving)
+{
+    std::int32_t cancelled = 1;
+    int flags = for_saving == 1 ? kit::file_save : 0;
+    flags += for_reading == 1 ? kit::file_must_exist | kit::file_prompt : kit::file_prompt;
+    std::string title = "Open File : " + std::string(trim_trailing(what));
+    std::string name = s.file_name_buffer.trimmed();
+    if (k.file_dialog(all_files_filter, flags, name, title) == 1) s.file_name_buffer = name;
+    if (k.info(kit::info_exit_result) == 1) cancelled = 0;
+    return cancelled;
+}
+
+bool open_existing(app_state& s, std::ifstream& unit)
+{
+    const std::string path = buffer_path(s);
+    if (!is_directory(path)) unit.open(path, std::ios::in | std::ios::binary);
+    s.open_status = unit.is_open() ? 0 : 1;
+    return s.open_status == 0;
+}
+
+bool open_for_writing(app_state& s, std::ofstream& unit, std::ios::openmode position)
+{
+    const std::string path = buffer_path(s);
+    if (!is_directory(path)) unit.open(path, std::ios::out | std::ios::binary | position);
+    s.open_status = unit.is_open() ? 0 : 1;
+    return s.open_status == 0;
+}
+
+void report_open_error(kit::window_kit& k, const fixed_text<256>& name, std::string_view title,
+                       std::string_view second_line)
+{
+    std::string text = "Error opening file :" + name.str();
+    if (!second_line.empty()) text += CR + std::string(second_line);
+    show_message(k, std::move(text), std::string(title));
+}
+
+bool read_case_data_command(app_state& s, kit::window_kit& k)
+{
+    s.file_name_buffer = s.input_file_name.str();
+    if (select_file(s, k, "data input file", 1, 0) != 0) return true;
+    s.input_file_name = s.file_name_buffer.str();
+
+    std::ifstream data;
+    if (!open_existing(s, data)) {
+        report_open_error(k, s.file_name_buffer, data_input_error_title,
+                          "existing file of this name present?");
+        return true;
+    }
+    // The echo report stays open for the whole run, so every read of the run
+    // follows the earlier ones in the same file.
+    s.file_name_buffer = check_data_file_name;
+    if (!s.check_data.is_open()) {
+        s.check_data.open(check_data_file_name, std::ios::out | std::ios::binary | std::ios::trunc);
+        s.open_status = s.check_data.is_open() ? 0 : 1;
+        if (s.open_status != 0) report_open_error(k, s.file_name_buffer, error_report_title);
+    } else {
+        s.open_status = 0;
+    }
+
+    const auto outcome = read_case_file(s.core, data, s.check_data.is_open() ? &s.check_data : nullptr);
+    s.check_data.flush();
+    data.close();
+    if (outcome == case_read_outcome::fatal) return false;
+
+    k.status_bar_text(0, 2, s.input_file_name.str());
+    s.results_valid = 0;
+    return true;
+}
+
+void save_results_command(app_state& s, kit::window_kit& k)
+{
+    save_command(s, k, results_file_name, "Save results to file", std::ios::app,
+                 [&](std::ostream& out) { write_results_file(s.core, out); });
+}
+
+void save_input_data_command(app_state& s, kit::window_kit& k)
+{
+    save_command(s, k, saved_input_file_name, "Save file for case data", std::ios::trunc,
+                 [&](std::ostream& out) { write_case_file(s.core, out); });
+}
+
+std::int32_t open_default_file(app_state& s, kit::window_kit& k, fixed_text<256>& name,
+                               const fixed_text<256>& kind_of_file, std::ifstream& unit)
+{
+    s.file_name_buffer = name.str();
+    if (open_existing(s, unit)) return 0;
+
+    message_box box;
+    box.buttons = buttons_ok_cancel;
+    box.icon = icon_question;
+    box.default_button = 1;
+    box.text =
+        std::string("Default file not found") + CR + "Press OK to browse for file, cancel to quit program";
+    box.title = kind_of_file.str();
+    if (k.message_box(box) != 1) return 1;
+
+    std::string chosen = name.trimmed();
+    if (k.file_dialog(all_files_filter, kit::file_prompt, chosen, "Find" + kind_of_file.str()) != 1) return 1;
+    name = chosen;
+    s.file_name_buffer = name.str();
+    // A chosen file that does not open is no success either.
+    return open_existing(s, unit) ? 0 : 1;
+}
+
+} // namespace kyv::app

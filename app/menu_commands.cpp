@@ -1,0 +1,129 @@
+#include "app/menu_commands.h"
+
+#include "app/about.h"
+#include "app/case_commands.h"
+#include "app/data_form.h"
+#include "app/file_commands.h"
+#include "app/help.h"
+#include "app/main_program.h"
+#include "app/method_commands.h"
+#include "app/packing_export.h"
+#include "app/resources/resource_ids.h"
+#include "charts/plot_command.h"
+#include "engine/solve.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+void show_message(kit::window_kit& k, std::string text, std::string title)
+{
+    message_box box;
+    box.text = std::move(text);
+    box.title = std::move(title);
+    k.message_box(box);
+}
+
+void release_modal_dialog(kit::window_kit& k)
+{
+    k.dialog_unload();
+    k.dialog_select(ids::dialog_data_form);
+}
+
+void disable_plot_menu(kit::window_kit& k)
+{
+    k.menu_set_state(ids::cmd_plot_popup, false);
+    for (int item : ids::cmd_plot_case)
+        k.menu_set_state(item, false);
+}
+
+namespace {
+
+// The method that a command of the "&Method" popup selects, 0 for any other command.
+int method_of_command(int command_id)
+{
+    switch (command_id) {
+    case ids::cmd_method_gpdc:
+        return method_gpdc;
+    case ids::cmd_method_billet_schultes:
+        return method_billet_schultes;
+    case ids::cmd_method_strigle:
+        return method_kg_strigle;
+    default:
+        return 0;
+    }
+}
+
+// The case that a Plot item shows, 0 for any other command.
+int plot_case_of_command(int command_id)
+{
+    for (int n = 1; n <= max_cases; ++n)
+        if (ids::cmd_plot_case[n - 1] == command_id) return n;
+    return 0;
+}
+
+} // namespace
+
+void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& quit_requested)
+{
+    if (const int method = method_of_command(command_id); method != 0) {
+        set_method_command(s, k, method);
+        return;
+    }
+    if (const int case_no = plot_case_of_command(command_id); case_no != 0) {
+        charts::plot_case_command(s.core, s.charts, k, case_no);
+        return;
+    }
+    switch (command_id) {
+    case ids::cmd_case_data_from_file:
+        // A value in the file that cannot be read ends the program, as closing it would.
+        if (!read_case_data_command(s, k)) quit_requested = true;
+        break;
+    case ids::cmd_save_results:
+        save_results_command(s, k);
+        break;
+    case ids::cmd_save_input_data:
+        save_input_data_command(s, k);
+        break;
+    case ids::cmd_exit:
+        on_close_request(s, k, quit_requested, nullptr);
+        break;
+    case ids::cmd_help:
+        open_help_file(k);
+        break;
+    case ids::cmd_add_new_case:
+        add_new_case(s, k);
+        break;
+    case ids::cmd_delete_case:
+        delete_cases(s, k);
+        break;
+    case ids::cmd_name_cases:
+        name_cases(s, k);
+        break;
+    case ids::cmd_copy_existing_case:
+        copy_existing_cases(s, k);
+        break;
+    case ids::cmd_export_packing_data:
+        export_packing_data(s, k);
+        break;
+    case ids::cmd_update:
+        update_cases(s, k);
+        s.results_valid = 0;
+        break;
+    case ids::cmd_solve:
+        update_cases(s, k);
+        solve_cases(s.core);
+        s.results_valid = 1;
+        break;
+    case ids::cmd_about:
+        show_about(k);
+        break;
+    case chart_form_toggle:
+        s.charts.chart_mass_flux = s.charts.chart_mass_flux == 0 ? 1 : 0;
+        break;
+    default:
+        // The toolbar's Save and Help buttons, the popups' own ids and any other id do nothing.
+        break;
+    }
+}
+
+} // namespace kyv::app
