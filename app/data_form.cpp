@@ -7,6 +7,7 @@
 
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "datafiles/fortran_io.h"
 #include "engine/update.h"
 #include "kit/kit.h"
 
@@ -153,7 +154,8 @@ fixed_text<warnings_width> warnings_text(const app_state& s)
     for (int c = 1; c <= s.core.n_cases; ++c) {
         if (s.core.case_at(c).calc_warning == 0) continue;
         any = true;
-        list += " " + kit::window_kit::integer_to_string(c, "(I1)") + " ; ";
+        // Each entry follows the list without its trailing blank: "  2 ; 4 ; ".
+        list = std::string(trim_trailing(list)) + " " + kit::window_kit::integer_to_string(c, "(I1)") + " ; ";
     }
     if (any) text = warnings_prefix + list;
     return text;
