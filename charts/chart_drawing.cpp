@@ -85,7 +85,8 @@ void draw_chart(chart_data& d, kit::window_kit& k)
     k.status_bar_text(window, 1, " ");
     k.status_bar_text(window, 2, " ");
 
-    k.pg_area(d.x_min, d.left_y_min, d.x_max, d.left_y_max);
+    const float x_lo = drawn_x_min(d);
+    k.pg_area(x_lo, d.left_y_min, d.x_max, d.left_y_max);
     k.pg_decimals(-1);
     k.pg_x_scale("NT");
     k.pg_decimals(-1);
@@ -98,7 +99,7 @@ void draw_chart(chart_data& d, kit::window_kit& k)
     k.gr_text(legend_x, left_legend_top, d.left_legend_heading.trimmed());
     k.gr_line_width(2);
     k.pg_axis_lines(0.0, d.left_y_min);
-    k.pg_axis_lines(d.x_min, d.left_y_min);
+    k.pg_axis_lines(x_lo, d.left_y_min);
 
     int symbol = first_marker_symbol - 1;
     draw_side(k,
@@ -107,7 +108,7 @@ void draw_chart(chart_data& d, kit::window_kit& k)
               left_legend_top, symbol);
 
     if (d.n_right_series > 0) {
-        k.pg_area(d.x_min, d.right_y_min, d.x_max, d.right_y_max);
+        k.pg_area(x_lo, d.right_y_min, d.x_max, d.right_y_max);
         k.pg_y_title_factor(0.4);
         k.pg_right_y_title(d.right_y_title.trimmed(), "C9");
         k.pg_axis_lines(d.x_max, 0.0);

@@ -24,6 +24,22 @@ bool is_log_scale(const fixed_text<3>& scale)
     return scale.str() == "LOG";
 }
 
+float drawn_x_min(const chart_data& d)
+{
+    if (!is_log_scale(d.x_scale) || d.x_min > 0.0f) return d.x_min;
+    float lo = 0.0f;
+    auto scan = [&lo](const series_block& x, int n_points, int n_series) {
+        for (int s = 1; s <= n_series; ++s)
+            for (int i = 1; i <= n_points; ++i) {
+                const float v = x[series_place(s, i)];
+                if (v > 0.0f && (lo == 0.0f || v < lo)) lo = v;
+            }
+    };
+    scan(d.draw_left_x, d.draw_n_left_points, d.n_left_series);
+    scan(d.draw_right_x, d.draw_n_right_points, d.n_right_series);
+    return lo > 0.0f ? lo : d.x_min;
+}
+
 namespace {
 
 // Limits of a y axis from the data range lo..hi: 10 % beyond a logarithmic or

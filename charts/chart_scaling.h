@@ -15,6 +15,11 @@ value_range series_range(const series_block& block, int n_points, int n_series);
 // drawing copies: ranges over the data, a margin on the y axes, zero starts.
 void auto_scale(chart_data& d);
 
+// The x value at which the drawing starts: x_min, except on a logarithmic axis
+// whose minimum is not positive (a zero start carried over from a mass-flux
+// chart), which starts at the smallest positive x of the drawn series.
+float drawn_x_min(const chart_data& d);
+
 // True when an axis scale type names a logarithmic axis.
 bool is_log_scale(const fixed_text<3>& scale);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,27 +109,39 @@ TEST_F(drawing_test, SevenCurvesInTheSeriesColoursAndTheCaseAsMarkerThirteen)
 TEST_F(drawing_test, LegendsStandAtTheirPositions)
 {
     build(method_kg_strigle, 1);
+    // Headings and the credit line stand at their points; a legend label
+    // follows its line sample, which starts at 0.91.
     struct row {
         const char* text;
         double y;
+        bool entry;
     };
-    const row rows[] = {{"LH:mbar/m", 0.875},
-                        {" 0.5", 0.85},
-                        {" 1.0", 0.825},
-                        {" 2.0", 0.8},
-                        {" 4.0", 0.775},
-                        {" 8.0", 0.75},
-                        {"12.0", 0.725},
-                        {"Flood", 0.7},
-                        {"RH:case", 0.25},
-                        {"New Case", 0.225},
-                        {"KYV-Column BraskDesign Ltd", 0.02}};
+    const row rows[] = {{"LH:mbar/m", 0.875, false}, {" 0.5", 0.85, true},  {" 1.0", 0.825, true},
+                        {" 2.0", 0.8, true},         {" 4.0", 0.775, true}, {" 8.0", 0.75, true},
+                        {"12.0", 0.725, true},       {"Flood", 0.7, true},  {"RH:case", 0.25, false},
+                        {"New Case", 0.225, true}};
     for (const row& r : rows) {
         const primitive* t = text(r.text);
         ASSERT_NE(t, nullptr) << r.text;
         EXPECT_NEAR(t->points[0].y, r.y, 1e-12) << r.text;
-        EXPECT_NEAR(t->points[0].x, std::string(r.text).rfind("KYV", 0) == 0 ? 0.8 : 0.91, 0.03) << r.text;
+        if (r.entry) {
+            EXPECT_GT(t->points[0].x, 0.91) << r.text;
+            EXPECT_LT(t->points[0].x, 0.96) << r.text;
+        } else {
+            EXPECT_NEAR(t->points[0].x, 0.91, 1e-12) << r.text;
+        }
     }
+    const primitive* credit = text("KYV-Column BraskDesign Ltd");
+    ASSERT_NE(credit, nullptr);
+    EXPECT_NEAR(credit->points[0].x, 0.8, 1e-12);
+    EXPECT_NEAR(credit->points[0].y, 0.02, 1e-12);
+    // Each curve's sample line starts at 0.91 in the curve's colour.
+    int samples = 0;
+    for (const primitive& p : list().items)
+        if (p.kind == primitive_kind::polyline && p.points.size() == 2 &&
+            std::abs(p.points[0].x - 0.91) < 1e-12)
+            ++samples;
+    EXPECT_EQ(samples, 7);
     // The texts of the legends are drawn at the legend size.
     EXPECT_NEAR(text("Flood")->size, 0.024, 1e-12);
     const primitive* title = text(charts.data.chart_title.trimmed());
@@ -190,6 +203,21 @@ TEST_F(drawing_test, CapacityChartOnLogAxes)
     for (const char* number : {"0.1", "1"})
         EXPECT_NE(std::find(t.begin(), t.end(), number), t.end()) << number;
     EXPECT_EQ(series_lines().size(), 7u);
+}
+
+// After a mass-flux chart the zero start of x stays on: the data keep x_min 0,
+// and the logarithmic axis is drawn from the smallest flow parameter instead.
+TEST_F(drawing_test, CapacityChartAfterAMassFluxChartIsDrawnFromItsSmallestFlowParameter)
+{
+    build(method_kg_strigle, 1);
+    k.window_close_child(handle);
+    build(method_kg_strigle, 0);
+    EXPECT_EQ(charts.data.x_min, 0.0f);
+    EXPECT_EQ(drawn_x_min(charts.data), static_cast<float>(0.005));
+    const std::vector<const primitive*> lines = series_lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_NEAR(lines[0]->points.front().x, 0.1, 1e-6); // the first point on the frame's left edge
+    EXPECT_EQ(of_kind(primitive_kind::marker).size(), 2u);
 }
 
 // Hand-made series: markers up to 40 points, a line with a note beyond, and a
