@@ -3,6 +3,7 @@
 // column templates; and the decoders and parser that the kit reads them with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -148,6 +149,14 @@ TEST(MenuStatusTexts, MainMenuRecordsInOrder)
         {40018, "Export packing data details to CSV file"},
     };
     EXPECT_EQ(res().status_texts(ids::menu_main), expected);
+    // Every record belongs to a command of the File popup.
+    const kit::menu_item& file_popup = res().menu(ids::menu_main)->bar[0];
+    for (const auto& s : expected) {
+        const auto& items = file_popup.items;
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const kit::menu_item& i) {
+            return i.id == s.id;
+        })) << s.id;
+    }
     // Each record names an item of the File popup; "Save &Results" shows the first text.
     const kit::menu_item* save_results =
         kit::menu_item_at(*res().menu(ids::menu_main), std::vector<int>{1, 3});
