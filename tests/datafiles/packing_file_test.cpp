@@ -1,0 +1,270 @@
+#include "datafiles/packing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/recording_sink.h"
+
+namespace kyv {
+namespace {
+
+using testing::cr_join;
+
+class PackingFile : public ::testing::Test {
+  protected:
+    PackingFile() { s.messages = &sink; }
+
+    packing_file_status read(const std::string& text)
+    {
+        report.clear();
+        return read_packing_text(s, text, report);
+    }
+    const packing_record& packing(int n) { return s.packing_slot(n); }
+    std::string flags(int n) { return std::string(packing(n).usable.begin(), packing(n).usable.end()); }
+
+    column_state s;
+    testing::recording_sink sink;
+    std::string report;
+};
+
+const char* const header = " ****************************************************\r\n"
+                           " *        Column packing data : input checking       *\r\n"
+                           " ****************************************************\r\n"
+                           "     \r\n";
+
+TEST_F(PackingFile, OnlyFinish)
+{
+    EXPECT_EQ(read("FINISH\n"), packing_file_status::finished);
+    EXPECT_EQ(s.n_packings, 0);
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(report, std::string(header) + " Key word    : FINISH  [ FINISH ]\r\n");
+}
+
+TEST_F(PackingFile, EchoReportOfAPacking)
+{
+    EXPECT_EQ(read("! database\r\n"
+                   "version = 2\r\n"
+                   "\r\n"
+                   "name = Pall rings\r\n"
+                   "Packing Factor = 27  ! 1/ft\r\n"
+                   "FINISH\r\n"
+                   "not read = 1\r\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(report, std::string(header) +
+                          " comment     : ! database\r\n"
+                          " Key word    : version = 2  [ VERSION ]\r\n"
+                          " blank      :\r\n"
+                          " Key word    : name = Pall rings  [ NAME ]\r\n"
+                          " Key word    : Packing Factor = 27  ! 1/ft  [ PACKING FACTOR ]\r\n"
+                          " Key word    : FINISH  [ FINISH ]\r\n");
+    EXPECT_EQ(s.n_packings, 1);
+    EXPECT_EQ(packing(1).description.str(), "Pall rings               ");
+    EXPECT_EQ(packing(1).packing_factor, 27.0);
+}
+
+TEST_F(PackingFile, NameAndFactorOnly)
+{
+    ASSERT_EQ(read("NAME = Test ring\nPACKING FACTOR = 30\nFINISH\n"), packing_file_status::finished);
+    EXPECT_EQ(packing(1).material.str(), "undefined                ");
+    EXPECT_EQ(packing(1).size.str(), "undefined                ");
+    for (double v :
+         {packing(1).surface_area, packing(1).voidage, packing(1).cs, packing(1).cfl, packing(1).cpo})
+        EXPECT_EQ(v, -1.0);
+    EXPECT_EQ(flags(1), "YNY");
+}
+
+struct flag_case {
+    const char* numbers;
+    const char* flags;
+};
+
+const flag_case flag_cases[] = {
+    {"PACKING FACTOR = 60", "YNY"},
+    {"PACKING FACTOR = 60.5", "YNN"},
+    {"PACKING FACTOR = 0.001", "YNY"},
+    {"PACKING FACTOR = 0\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "NYN"},
+    {"PACKING FACTOR = -1\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "NYN"},
+    {"PACKING FACTOR = nan\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "NYN"},
+    {"PACKING FACTOR = 27\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "YYY"},
+    {"PACKING FACTOR = 70\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "YYN"},
+    {"PACKING FACTOR = 27\nCS=1\nCFL=1\nVOIDAGE=0.9\nSURFACE AREA=100", "YNY"}, // CPO missing
+    {"PACKING FACTOR = 27\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0\nSURFACE AREA=100", "YNY"},
+    {"PACKING FACTOR = 27\nCS=1\nCFL=0\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "YNY"},
+    {"PACKING FACTOR = 27\nCS=nan\nCFL=1\nCPO=1\nVOIDAGE=0.9\nSURFACE AREA=100", "YNY"},
+    {"PACKING FACTOR = 27\nCS=1\nCFL=1\nCPO=1\nVOIDAGE=0.9", "YNY"}, // surface area missing
+};
+
+TEST_F(PackingFile, UsabilityFlags)
+{
+    for (const flag_case& c : flag_cases) {
+        ASSERT_EQ(read(std::string("NAME = p\n") + c.numbers + "\nFINISH\n"), packing_file_status::finished)
+            << c.numbers;
+        EXPECT_EQ(flags(1), c.flags) << c.numbers;
+    }
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
+TEST_F(PackingFile, PackingWithoutValidDataIsKeptAndReported)
+{
+    ASSERT_EQ(read("NAME = good\nPACKING FACTOR = 20\n"
+                   "NAME = no data\nPACKING FACTOR = 0\nCS = 2\n"
+                   "NAME = name only\nFINISH\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(s.n_packings, 3);
+    EXPECT_EQ(flags(2), "NNN");
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].icon, icon_information);
+    EXPECT_EQ(sink.boxes[0].text,
+              cr_join({"Packing data : error found ", "no data                  ; set no.   2",
+                       "No valid data found ", "see file check_packing.txt"}));
+    EXPECT_EQ(sink.boxes[1].text,
+              cr_join({"Packing data : error found ", "name only                ; set no.   3",
+                       "No valid data found ", "see file check_packing.txt"}));
+}
+
+TEST_F(PackingFile, StoppingBeforeFinishLeavesTheCountUnchanged)
+{
+    s.n_packings = 0;
+    EXPECT_EQ(read("NAME = a\nPACKING FACTOR = 20\n"), packing_file_status::ended_early);
+    EXPECT_EQ(s.n_packings, 0);
+    EXPECT_EQ(packing(1).description.trimmed(), "a"); // filled, yet not counted
+    EXPECT_EQ(flags(1), "NNN");                       // no flags set
+    EXPECT_FALSE(packing_file_complete(packing_file_status::ended_early));
+
+    EXPECT_EQ(read("NAME = a\nPACKING  FACTOR = 20\nFINISH\n"), packing_file_status::unknown_keyword);
+    EXPECT_EQ(s.n_packings, 0);
+    EXPECT_FALSE(packing_file_complete(packing_file_status::unknown_keyword));
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_TRUE(report.ends_with(" No key word : PACKING  FACTOR = 20\r\n"));
+}
+
+TEST_F(PackingFile, NumberValues)
+{
+    ASSERT_EQ(read("NAME = p\n"
+                   "PACKING FACTOR =\n"
+                   "SURFACE AREA = 112.6 ! remark\n"
+                   "VOIDAGE = ,\n"
+                   "CS = 2.725\n"
+                   "CS = 2.5d0\n"
+                   "CFL = 1.580, 9\n"
+                   "CPO = 0.763\n"
+                   "FINISH\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(packing(1).packing_factor, -1.0);
+    EXPECT_EQ(packing(1).surface_area, 112.6);
+    EXPECT_EQ(packing(1).voidage, -1.0);
+    EXPECT_EQ(packing(1).cs, 2.5);
+    EXPECT_EQ(packing(1).cfl, 1.58);
+    EXPECT_EQ(packing(1).cpo, 0.763);
+}
+
+TEST_F(PackingFile, TextValues)
+{
+    ASSERT_EQ(read("NAME =    Pall rings ! the default\n"
+                   "MOC = plastic\n"
+                   "MOC = metal\n"
+                   "SIZE = 50 mm (2 in) and a size text far too long\n"
+                   "NAME\n"
+                   "NAME =\n"
+                   "FINISH\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(packing(1).description.str(), "Pall rings ! the default ");
+    EXPECT_EQ(packing(1).material.str(), "metal                    ");
+    EXPECT_EQ(packing(1).size.str(), "50 mm (2 in) and a size t");
+    EXPECT_EQ(packing(2).description.str(), "NAME                     "); // no "=": the whole line
+    EXPECT_EQ(packing(3).description.str(), std::string(25, ' '));
+    EXPECT_EQ(s.n_packings, 3);
+}
+
+TEST_F(PackingFile, LinesBeforeTheFirstNameChangeNothing)
+{
+    ASSERT_EQ(read("MOC = steel\nSIZE = big\nCS = 5\nVERSION DATE = today\nNAME = p\nVERSION = x\nFINISH\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(packing(1).material.trimmed(), "undefined");
+    EXPECT_EQ(packing(1).size.trimmed(), "undefined");
+    EXPECT_EQ(packing(1).cs, -1.0);
+}
+
+TEST_F(PackingFile, NumberThatIsNotANumberIsFatal)
+{
+    EXPECT_EQ(read("NAME = Pall rings\nMOC = metal\nSIZE = 50 mm\nPACKING FACTOR = twenty\nFINISH\n"),
+              packing_file_status::fatal_read_error);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Fatal error");
+    EXPECT_EQ(
+        sink.boxes[0].text,
+        cr_join({"Packing data for Pall rings; metal; 50 mm" + std::string(30 - 24, ' '),
+                 "Read in error encountered ", "Check file \"check_packing.txt\"", "Execution terminated"}));
+    // The report keeps every line up to the one in error.
+    EXPECT_TRUE(report.ends_with(" Key word    : PACKING FACTOR = twenty  [ PACKING FACTOR ]\r\n"));
+    EXPECT_EQ(s.n_packings, 0);
+    EXPECT_FALSE(packing_file_complete(packing_file_status::fatal_read_error));
+}
+
+TEST_F(PackingFile, FatalBeforeTheFirstNameNamesEmptyTexts)
+{
+    EXPECT_EQ(read("CS = *\nNAME = p\nFINISH\n"), packing_file_status::fatal_read_error);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text.substr(0, 47), "Packing data for ; ;                           ");
+}
+
+TEST_F(PackingFile, FiftyFirstNameEndsTheReading)
+{
+    std::string text;
+    for (int k = 1; k <= 51; ++k)
+        text += "NAME = p" + std::to_string(k) + "\nPACKING FACTOR = " + std::to_string(k) + "\n";
+    text += "PACKING FACTOR = not read\nFINISH\n";
+    EXPECT_EQ(read(text), packing_file_status::finished);
+    EXPECT_EQ(s.n_packings, 50);
+    EXPECT_EQ(packing(50).description.trimmed(), "p50");
+    EXPECT_EQ(packing(50).packing_factor, 50.0);
+    EXPECT_EQ(flags(50), "YNY");
+    EXPECT_EQ(flags(49), "YNY");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].text, cr_join({"Reading in packing data ", "Limit on number of packings reached",
+                                           "   --------------  ", "Packing read in terminated"}));
+    EXPECT_TRUE(report.ends_with(" Key word    : NAME = p51  [ NAME ]\r\n"));
+    EXPECT_EQ(report.find("not read"), std::string::npos);
+}
+
+// The shipped database: the program's default packing 7 and every packing usable.
+TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
+{
+    const char* root = std::getenv("KYV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "KYV_SOURCE_DIR names the source tree";
+    std::ifstream file(std::string(root) + "/data/packing_data.txt", std::ios::binary);
+    ASSERT_TRUE(file.is_open());
+    column_state s;
+    testing::recording_sink sink;
+    s.messages = &sink;
+    std::ostringstream report;
+    EXPECT_EQ(read_packing_file(s, file, &report), packing_file_status::finished);
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(s.n_packings, 35);
+    const packing_record& p = s.packing_slot(7);
+    EXPECT_EQ(p.description.trimmed(), "Pall rings");
+    EXPECT_EQ(p.material.trimmed(), "metal");
+    EXPECT_EQ(p.size.trimmed(), "50 mm (2 in)");
+    EXPECT_EQ(p.packing_factor, 27.0);
+    EXPECT_EQ(p.surface_area, 112.6);
+    EXPECT_EQ(p.voidage, 0.951);
+    EXPECT_EQ(p.cs, 2.725);
+    EXPECT_EQ(p.cfl, 1.580);
+    EXPECT_EQ(p.cpo, 0.763);
+    EXPECT_EQ(std::string(p.usable.begin(), p.usable.end()), "YYY");
+    for (int k = 1; k <= s.n_packings; ++k) {
+        const packing_record& q = s.packing_slot(k);
+        EXPECT_TRUE(q.usable_by(1) || q.usable_by(2) || q.usable_by(3)) << k;
+        EXPECT_NE(q.material.trimmed(), "undefined") << k;
+        EXPECT_NE(q.size.trimmed(), "undefined") << k;
+    }
+    EXPECT_EQ(report.str().find("No key word"), std::string::npos);
+}
+
+} // namespace
+} // namespace kyv
