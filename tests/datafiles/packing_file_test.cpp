@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -235,10 +236,13 @@ TEST_F(PackingFile, FiftyFirstNameEndsTheReading)
 // The shipped database: the program's default packing 7 and every packing usable.
 TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
 {
-    const char* root = std::getenv("KYV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "KYV_SOURCE_DIR names the source tree";
-    std::ifstream file(std::string(root) + "/data/packing_data.txt", std::ios::binary);
-    ASSERT_TRUE(file.is_open());
+    // The source tree: from the environment, else three folders above this file.
+    const char* env_root = std::getenv("KYV_SOURCE_DIR");
+    const std::filesystem::path root =
+        env_root != nullptr ? std::filesystem::path(env_root)
+                            : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::ifstream file(root / "data" / "packing_data.txt", std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << root;
     column_state s;
     testing::recording_sink sink;
     s.messages = &sink;
