@@ -1,0 +1,156 @@
+#include "kit/grid_model.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "datafiles/fortran_io.h"
+
+namespace kyv::kit {
+
+namespace {
+
+std::string trim_blanks(std::string_view s)
+{
+    return std::string(trim_trailing(trim_leading(s)));
+}
+
+// The number a text holds, when it holds nothing but one number.
+bool parse_number(std::string_view text, double& value)
+{
+    const std::string_view t = trim_trailing(trim_leading(text));
+    if (t.empty() || t.find_first_of(" ,/*") != std::string_view::npos) return false;
+    double v = 0;
+    if (read_real(t, v) != list_read_status::value) return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+std::string default_number_text(double value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", value);
+    return buf;
+}
+
+std::string number_text(double value, std::string_view descriptor)
+{
+    if (!descriptor.empty()) {
+        std::string t = trim_blanks(format_real(value, descriptor));
+        if (!t.empty()) return t;
+    }
+    return default_number_text(value);
+}
+
+grid_model::grid_model(const grid_definition& definition, std::vector<column_template> templates)
+    : templates_(std::move(templates)), row_labels_(definition.row_labels),
+      rows_(std::max(definition.rows, 0))
+{
+    std::vector<int> arrangement;
+    for (int c = 1; c <= definition.columns; ++c)
+        arrangement.push_back(std::min(c, static_cast<int>(templates_.size())));
+    set_columns(arrangement);
+}
+
+grid_column grid_model::make_column(int template_column) const
+{
+    grid_column col;
+    col.template_column = template_column;
+    if (template_column >= 1 && template_column <= static_cast<int>(templates_.size()))
+        col.tmpl = templates_[template_column - 1];
+    col.label = col.tmpl.header;
+    col.options = col.tmpl.menu_items;
+    grid_cell blank;
+    blank.state = col.tmpl.read_only ? 2 : 1;
+    blank.checked = col.tmpl.initially_checked ? 1 : 0;
+    if (col.tmpl.kind == column_kind::drop_down_list && !col.options.empty()) blank.option = 1;
+    if (col.tmpl.kind == column_kind::double_edit || col.tmpl.kind == column_kind::real_edit)
+        blank.text = default_number_text(0);
+    col.cells.assign(static_cast<std::size_t>(rows_), blank);
+    return col;
+}
+
+void grid_model::set_columns(const std::vector<int>& template_columns)
+{
+    std::vector<grid_column> next;
+    next.reserve(template_columns.size());
+    for (std::size_t i = 0; i < template_columns.size(); ++i) {
+        if (i < columns_.size() && columns_[i].template_column == template_columns[i])
+            next.push_back(std::move(columns_[i]));
+        else
+            next.push_back(make_column(template_columns[i]));
+    }
+    columns_ = std::move(next);
+}
+
+void grid_model::set_rows(int rows)
+{
+    rows_ = std::max(rows, 0);
+    for (grid_column& col : columns_) {
+        const grid_column fresh = make_column(col.template_column);
+        col.cells.resize(static_cast<std::size_t>(rows_), fresh.cells.empty() ? grid_cell{} : fresh.cells[0]);
+    }
+}
+
+bool grid_model::valid_column(int column) const
+{
+    return column >= 1 && column <= columns();
+}
+
+bool grid_model::valid(int column, int row) const
+{
+    return valid_column(column) && row >= 1 && row <= rows_;
+}
+
+bool grid_model::is_number_column(int column) const
+{
+    const column_kind k = columns_[column - 1].tmpl.kind;
+    return k == column_kind::double_edit || k == column_kind::real_edit;
+}
+
+std::string grid_model::row_label(int row) const
+{
+    return row >= 1 && row <= static_cast<int>(row_labels_.size()) ? row_labels_[row - 1] : std::string();
+}
+
+void grid_model::set_row_label(int row, std::string_view text)
+{
+    if (row < 1) return;
+    if (static_cast<int>(row_labels_.size()) < row) row_labels_.resize(static_cast<std::size_t>(row));
+    row_labels_[row - 1] = std::string(trim_trailing(text));
+}
+
+void grid_model::put_string(int column, int row, std::string_view text)
+{
+    grid_cell& c = cell(column, row);
+    c.text = std::string(trim_trailing(text));
+    if (is_number_column(column)) {
+        double v = 0;
+        if (parse_number(text, v)) c.value = v;
+    }
+}
+
+void grid_model::put_number(int column, int row, double value, std::string_view descriptor)
+{
+    grid_cell& c = cell(column, row);
+    c.value = value;
+    c.text = number_text(value, descriptor);
+}
+
+bool grid_model::enter_text(int column, int row, std::string_view text)
+{
+    grid_cell& c = cell(column, row);
+    if (!is_number_column(column)) {
+        c.text = std::string(trim_trailing(text));
+        return true;
+    }
+    double v = 0;
+    if (!parse_number(text, v)) return false;
+    if (columns_[column - 1].tmpl.kind == column_kind::real_edit) v = static_cast<float>(v);
+    c.value = v;
+    c.text = trim_blanks(text);
+    return true;
+}
+
+} // namespace kyv::kit

@@ -1,0 +1,161 @@
+#include "kit/grid_view.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <algorithm>
+
+#include "kit/qt_text.h"
+
+namespace kyv::kit {
+
+namespace {
+
+const QColor read_only_ground(240, 240, 240);
+
+} // namespace
+
+grid_view::grid_view(grid_model model, grid_geometry geometry, QWidget* parent)
+    : QTableWidget(parent), model_(std::move(model)), geometry_(geometry)
+{
+    horizontalHeader()->setVisible(geometry_.column_headers);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setVisible(geometry_.row_labels);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (geometry_.row_labels)
+        verticalHeader()->setFixedWidth(
+            dialog_units_to_pixels_x(geometry_.row_label_width, geometry_.base_x));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    connect(this, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { on_item_changed(item); });
+    refresh();
+}
+
+void grid_view::refresh()
+{
+    syncing_ = true;
+    setColumnCount(model_.columns());
+    setRowCount(model_.rows());
+    for (int c = 1; c <= model_.columns(); ++c) {
+        const grid_column& col = model_.column(c);
+        setColumnWidth(c - 1, dialog_units_to_pixels_x(col.tmpl.width, geometry_.base_x));
+        for (int r = 1; r <= model_.rows(); ++r)
+            refresh_cell(c, r);
+    }
+    syncing_ = false;
+    refresh_labels();
+    fit_rows();
+}
+
+void grid_view::refresh_labels()
+{
+    syncing_ = true;
+    for (int c = 1; c <= model_.columns(); ++c) {
+        auto* h = new QTableWidgetItem(qt_text(model_.column(c).label));
+        setHorizontalHeaderItem(c - 1, h);
+    }
+    for (int r = 1; r <= model_.rows(); ++r) {
+        auto* h = new QTableWidgetItem(qt_text(model_.row_label(r)));
+        h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setVerticalHeaderItem(r - 1, h);
+    }
+    syncing_ = false;
+}
+
+void grid_view::fit_rows()
+{
+    if (model_.rows() == 0) return;
+    const int header = geometry_.column_headers ? horizontalHeader()->sizeHint().height() : 0;
+    const int available = height() - 2 * frameWidth() - header;
+    const int tallest = dialog_units_to_pixels_y(14, geometry_.base_y);
+    const int fitting = available / model_.rows();
+    const int row = std::max(fontMetrics().height() + 2, std::min(tallest, fitting));
+    verticalHeader()->setDefaultSectionSize(row);
+    for (int r = 0; r < model_.rows(); ++r)
+        setRowHeight(r, row);
+}
+
+void grid_view::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    fit_rows();
+}
+
+void grid_view::refresh_cell(int column, int row)
+{
+    const bool was_syncing = syncing_;
+    syncing_ = true;
+    const grid_column& col = model_.column(column);
+    const grid_cell& cell = model_.cell(column, row);
+    const bool editable = cell.state == 1;
+    if (col.tmpl.kind == column_kind::drop_down_list) {
+        auto* box = qobject_cast<QComboBox*>(cellWidget(row - 1, column - 1));
+        if (!box) {
+            box = new QComboBox();
+            setCellWidget(row - 1, column - 1, box);
+            connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+                if (syncing_) return;
+                for (int c = 1; c <= model_.columns(); ++c)
+                    for (int r = 1; r <= model_.rows(); ++r)
+                        if (cellWidget(r - 1, c - 1) == box) model_.cell(c, r).option = index + 1;
+            });
+        }
+        box->clear();
+        for (const std::string& o : col.options)
+            box->addItem(qt_text(o));
+        box->setCurrentIndex(cell.option - 1);
+        box->setEnabled(editable);
+    } else {
+        removeCellWidget(row - 1, column - 1);
+        QTableWidgetItem* it = item(row - 1, column - 1);
+        if (!it) {
+            it = new QTableWidgetItem();
+            setItem(row - 1, column - 1, it);
+        }
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (col.tmpl.kind == column_kind::check_box) {
+            if (editable) flags |= Qt::ItemIsUserCheckable;
+            it->setCheckState(cell.checked ? Qt::Checked : Qt::Unchecked);
+            it->setText(QString());
+        } else {
+            if (editable) flags |= Qt::ItemIsEditable;
+            it->setText(qt_text(cell.text));
+            it->setTextAlignment(qt_alignment(col.tmpl.align));
+        }
+        it->setFlags(flags);
+        it->setBackground(editable ? QBrush() : QBrush(read_only_ground));
+    }
+    syncing_ = was_syncing;
+}
+
+void grid_view::on_item_changed(QTableWidgetItem* changed)
+{
+    if (syncing_) return;
+    const int column = changed->column() + 1;
+    const int row = changed->row() + 1;
+    if (!model_.valid(column, row)) return;
+    if (model_.column(column).tmpl.kind == column_kind::check_box) {
+        model_.cell(column, row).checked = changed->checkState() == Qt::Checked ? 1 : 0;
+        return;
+    }
+    user_entry(column, row, changed->text());
+}
+
+void grid_view::user_entry(int column, int row, const QString& text)
+{
+    const QByteArray latin = text.toLatin1();
+    model_.enter_text(column, row,
+                      std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
+    refresh_cell(column, row);
+}
+
+void grid_view::commit_editing()
+{
+    if (state() == QAbstractItemView::EditingState) setCurrentIndex(QModelIndex());
+}
+
+} // namespace kyv::kit

@@ -1,0 +1,46 @@
+#pragma once
+// The grid control on screen: a table that shows a grid_model and hands the
+// user's edits back to it (a number cell refuses text that is not a number).
+#include <QTableWidget>
+
+#include "kit/grid_model.h"
+
+namespace kyv::kit {
+
+struct grid_geometry {
+    int base_x = 6; // dialog base units of the font, pixels
+    int base_y = 13;
+    int row_label_width = 0; // dialog units
+    bool column_headers = false;
+    bool row_labels = true;
+};
+
+class grid_view : public QTableWidget {
+  public:
+    grid_view(grid_model model, grid_geometry geometry, QWidget* parent);
+
+    grid_model& model() { return model_; }
+    const grid_model& model() const { return model_; }
+
+    // Shows the model afresh: after a change of shape or of many cells.
+    void refresh();
+    void refresh_cell(int column, int row);
+    void refresh_labels();
+    // Takes a text as typed by the user into a cell.
+    void user_entry(int column, int row, const QString& text);
+    // Hands an open cell editor's text to the model.
+    void commit_editing();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void on_item_changed(QTableWidgetItem* item);
+    void fit_rows();
+
+    grid_model model_;
+    grid_geometry geometry_;
+    bool syncing_ = false;
+};
+
+} // namespace kyv::kit

@@ -1,0 +1,74 @@
+#pragma once
+// What the kit keeps: the event queue, the windows by handle, the loaded
+// dialogs by id, the modal-exchange responder and results, the graphics
+// builder and the hardcopy.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "kit/dialog_instance.h"
+#include "kit/graphics_builder.h"
+#include "kit/kit.h"
+#include "kit/kit_window.h"
+
+class QPrinter;
+
+namespace kyv::kit {
+
+class grid_view;
+
+struct window_kit::impl {
+    explicit impl(window_kit& kit);
+    ~impl();
+
+    window_kit& owner;
+    const resource_set* resources = nullptr;
+
+    std::deque<std::pair<int, window_message>> queue;
+    idle_hook idle;
+
+    std::map<int, std::unique_ptr<kit_window>> windows; // 0 the main window
+    int next_handle = 1;
+    int current_window = 0;
+
+    std::map<int, std::unique_ptr<dialog_instance>> dialogs; // by dialog id
+    int current_dialog = 0;
+    int modal_dialog = 0; // the dialog running modally on screen, 0 none
+
+    modal_responder responder;
+    int exit_button = 0; // the button that ended the last modal dialog
+    int exit_result = 0; // 1 when the last box, file or print dialog was confirmed
+
+    graphics_builder gr;
+    bool hardcopy_open = false;
+    display_list hardcopy_list;
+    std::unique_ptr<QPrinter> printer;
+    std::string hardcopy_title;
+    std::string help_file;
+
+    void push(int type, const window_message& m) { queue.emplace_back(type, m); }
+    bool headless() const;
+
+    kit_window* window(int handle) const;
+    dialog_instance* dialog() const; // the current one
+    dialog_instance* dialog(int id) const;
+    grid_view* grid(int id) const; // of the current dialog
+
+    kit_window* open_window(int handle, const window_spec& spec);
+    void destroy_window(int handle);
+    void destroy_dialog(int id);
+    void retarget_graphics();
+    void on_dialog_button(int dialog_id, int control);
+
+    // The one way through which every modal exchange runs.
+    int exchange(modal_exchange& ex);
+    int on_screen(modal_exchange& ex);
+    QPrinter& the_printer();
+};
+
+// The answers of an exchange that nobody can see: OK for a box, Cancel for the rest.
+int unattended_answer(const modal_exchange& ex);
+
+} // namespace kyv::kit

@@ -1,0 +1,158 @@
+#include "kit/kit_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "kit/painter.h"
+
+namespace kyv::kit {
+
+namespace {
+constexpr int status_scale = 10000; // part widths are given on 0..9999 of the window width
+}
+
+graphics_canvas::graphics_canvas(const display_list& list, QWidget* parent) : QWidget(parent), list_(list)
+{
+    setAutoFillBackground(false);
+    setMinimumSize(200, 150);
+}
+
+void graphics_canvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint_display_list(list_, painter, QRectF(rect()));
+}
+
+kit_window::kit_window(int handle, event_sink sink) : handle_(handle), sink_(std::move(sink))
+{
+    auto* stack = new QStackedWidget(this);
+    canvas_ = new graphics_canvas(graphics_, stack);
+    scroll_ = new QScrollArea(stack);
+    scroll_->setWidgetResizable(false);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    stack->addWidget(canvas_);
+    stack->addWidget(scroll_);
+    setCentralWidget(stack);
+}
+
+void kit_window::set_client(QWidget* form)
+{
+    auto* stack = static_cast<QStackedWidget*>(centralWidget());
+    if (form_ && form_ != form) {
+        scroll_->takeWidget();
+        form_->setParent(nullptr);
+    }
+    form_ = form;
+    if (form) {
+        scroll_->setWidget(form);
+        form->show();
+        stack->setCurrentWidget(scroll_);
+    } else {
+        stack->setCurrentWidget(canvas_);
+    }
+}
+
+void kit_window::fit_to_client()
+{
+    if (!form_) return;
+    // The window takes the size that shows the whole form, as the kit chooses it.
+    const QSize form = form_->size();
+    int extra_height = 0;
+    for (QWidget* w : {static_cast<QWidget*>(menuWidget()), static_cast<QWidget*>(statusBar())})
+        if (w && w->isVisibleTo(this)) extra_height += w->sizeHint().height();
+    for (QToolBar* t : findChildren<QToolBar*>())
+        extra_height += t->sizeHint().height();
+    resize(form.width() + 4, form.height() + extra_height + 4);
+}
+
+void kit_window::set_status_parts(const std::vector<int>& widths)
+{
+    QStatusBar* bar = statusBar();
+    for (QLabel* l : status_parts_) {
+        bar->removeWidget(l);
+        delete l;
+    }
+    status_parts_.clear();
+    status_widths_ = widths;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        auto* label = new QLabel(bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        bar->addWidget(label, widths[i] < 0 ? 1 : 0);
+        status_parts_.push_back(label);
+    }
+    layout_status_parts();
+}
+
+void kit_window::layout_status_parts()
+{
+    const int total = width();
+    int used = 0;
+    for (std::size_t i = 0; i < status_parts_.size(); ++i) {
+        if (status_widths_[i] < 0) {
+            status_parts_[i]->setMinimumWidth(0);
+            status_parts_[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+            continue;
+        }
+        const int px = static_cast<int>(static_cast<long long>(status_widths_[i]) * total / status_scale);
+        status_parts_[i]->setFixedWidth(px);
+        used += px;
+    }
+}
+
+void kit_window::set_status_text(int part, const std::string& text)
+{
+    if (part < 1 || part > static_cast<int>(status_parts_.size())) return;
+    status_parts_[part - 1]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string kit_window::status_text(int part) const
+{
+    if (part < 1 || part > static_cast<int>(status_parts_.size())) return {};
+    return status_parts_[part - 1]->text().toStdString();
+}
+
+std::vector<int> kit_window::status_part_pixels() const
+{
+    std::vector<int> px;
+    for (QLabel* l : status_parts_)
+        px.push_back(l->maximumWidth() == QWIDGETSIZE_MAX ? -1 : l->maximumWidth());
+    return px;
+}
+
+void kit_window::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The program decides: a close request event, the window stays.
+    event->ignore();
+    sink_(event_close_request, window_message{handle_, 0, 0, 0, 0});
+}
+
+void kit_window::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layout_status_parts();
+    if (isVisible() && event->oldSize().isValid() && event->oldSize() != event->size()) {
+        const QSize client = centralWidget()->size();
+        sink_(event_resize, window_message{handle_, 0, client.width(), client.height(), 0});
+    }
+}
+
+void kit_window::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Shown again by the window system (restored from an icon): the program repaints.
+    if (event->spontaneous()) sink_(event_expose, window_message{handle_, 0, 0, 0, 0});
+}
+
+} // namespace kyv::kit

@@ -1,0 +1,340 @@
+// Dialogs loaded by id and the grids of the current dialog.
+#include <QDialog>
+#include <algorithm>
+
+#include "datafiles/fortran_io.h"
+#include "kit/grid_view.h"
+#include "kit/kit_impl.h"
+
+namespace kyv::kit {
+
+dialog_instance* window_kit::impl::dialog() const
+{
+    return dialog(current_dialog);
+}
+
+dialog_instance* window_kit::impl::dialog(int id) const
+{
+    const auto it = dialogs.find(id);
+    return it == dialogs.end() ? nullptr : it->second.get();
+}
+
+grid_view* window_kit::impl::grid(int id) const
+{
+    dialog_instance* d = dialog();
+    return d ? d->grid(id) : nullptr;
+}
+
+void window_kit::impl::destroy_dialog(int id)
+{
+    dialog_instance* d = dialog(id);
+    if (!d) return;
+    if (kit_window* host = window(d->host_window); host && host->client_form() == d->widget())
+        host->set_client(nullptr);
+    dialogs.erase(id);
+    if (current_dialog == id) current_dialog = 0;
+}
+
+void window_kit::impl::on_dialog_button(int dialog_id, int control)
+{
+    dialog_instance* d = dialog(dialog_id);
+    if (!d) return;
+    d->commit_editing();
+    if (QDialog* q = d->dialog(); q && modal_dialog == dialog_id) {
+        q->done(control);
+        return;
+    }
+    push(event_push_button, window_message{d->host_window > 0 ? d->host_window : 0, control});
+}
+
+// ---- dialogs ------------------------------------------------------------------
+
+bool window_kit::dialog_load(int id)
+{
+    const dialog_resource* res = d_->resources ? d_->resources->dialog(id) : nullptr;
+    if (!res) return false;
+    int host = -1;
+    if (dialog_instance* old = d_->dialog(id)) host = old->host_window;
+    d_->destroy_dialog(id);
+    d_->dialogs[id] = std::make_unique<dialog_instance>(
+        *d_->resources, *res, [this, id](int control) { d_->on_dialog_button(id, control); });
+    d_->current_dialog = id;
+    // A form loaded afresh takes the place of the one it replaces.
+    if (kit_window* w = d_->window(host)) {
+        d_->dialogs[id]->host_window = host;
+        w->set_client(d_->dialogs[id]->widget());
+    }
+    return true;
+}
+
+bool window_kit::dialog_select(int id)
+{
+    if (!d_->dialog(id)) return false;
+    d_->current_dialog = id;
+    return true;
+}
+
+void window_kit::dialog_unload()
+{
+    d_->destroy_dialog(d_->current_dialog);
+}
+
+int window_kit::current_dialog() const
+{
+    return d_->current_dialog;
+}
+
+bool window_kit::dialog_loaded(int id) const
+{
+    return d_->dialog(id) != nullptr;
+}
+
+int window_kit::dialog_show(int type)
+{
+    dialog_instance* d = d_->dialog();
+    if (!d) return 0;
+    if (type != show_modal) {
+        d->widget()->show();
+        return 0;
+    }
+    modal_exchange ex;
+    ex.kind = exchange_kind::dialog;
+    ex.dialog_id = d->id();
+    ex.title = d->caption();
+    return d_->exchange(ex);
+}
+
+void window_kit::dialog_title(std::string_view text)
+{
+    if (dialog_instance* d = d_->dialog()) d->set_caption(std::string(text));
+}
+
+std::string window_kit::dialog_caption() const
+{
+    dialog_instance* d = d_->dialog();
+    return d ? d->caption() : std::string();
+}
+
+void window_kit::dialog_put_string(int field, std::string_view text)
+{
+    if (dialog_instance* d = d_->dialog()) d->put_string(field, std::string(text));
+}
+
+std::string window_kit::dialog_get_string(int field) const
+{
+    dialog_instance* d = d_->dialog();
+    return d ? d->get_string(field) : std::string();
+}
+
+void window_kit::dialog_click(int control)
+{
+    d_->on_dialog_button(d_->current_dialog, control);
+}
+
+// ---- grids ----------------------------------------------------------------------
+
+namespace {
+
+template <class F> void with_cell(grid_view* g, int column, int row, F&& f)
+{
+    if (g && g->model().valid(column, row)) {
+        f(g->model());
+        g->refresh_cell(column, row);
+    }
+}
+
+} // namespace
+
+void window_kit::grid_columns(int grid, int count, std::span<const int> template_columns)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g) return;
+    std::vector<int> arrangement;
+    for (int i = 0; i < count; ++i)
+        arrangement.push_back(template_columns.empty()
+                                  ? 1
+                                  : template_columns[std::min<std::size_t>(static_cast<std::size_t>(i),
+                                                                           template_columns.size() - 1)]);
+    g->model().set_columns(arrangement);
+    g->refresh();
+}
+
+void window_kit::grid_rows(int grid, int count)
+{
+    if (grid_view* g = d_->grid(grid)) {
+        g->model().set_rows(count);
+        g->refresh();
+    }
+}
+
+int window_kit::grid_column_count(int grid) const
+{
+    grid_view* g = d_->grid(grid);
+    return g ? g->model().columns() : 0;
+}
+
+int window_kit::grid_row_count(int grid) const
+{
+    grid_view* g = d_->grid(grid);
+    return g ? g->model().rows() : 0;
+}
+
+void window_kit::grid_label_column(int grid, int column, std::string_view text)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid_column(column)) return;
+    g->model().column(column).label = std::string(trim_trailing(text));
+    g->refresh_labels();
+}
+
+void window_kit::grid_label_row(int grid, int row, std::string_view text)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g) return;
+    g->model().set_row_label(row, text);
+    g->refresh_labels();
+}
+
+std::string window_kit::grid_column_label(int grid, int column) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid_column(column) ? g->model().column(column).label : std::string();
+}
+
+std::string window_kit::grid_row_label(int grid, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    return g ? g->model().row_label(row) : std::string();
+}
+
+void window_kit::grid_state_cell(int grid, int column, int row, int state)
+{
+    with_cell(d_->grid(grid), column, row,
+              [&](grid_model& m) { m.cell(column, row).state = state == 2 ? 2 : 1; });
+}
+
+int window_kit::grid_cell_state(int grid, int column, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid(column, row) ? g->model().cell(column, row).state : 0;
+}
+
+void window_kit::grid_put_strings(int grid, int column, std::span<const std::string> texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        grid_put_cell_string(grid, column, static_cast<int>(i) + 1, texts[i]);
+}
+
+void window_kit::grid_put_cell_string(int grid, int column, int row, std::string_view text)
+{
+    with_cell(d_->grid(grid), column, row, [&](grid_model& m) { m.put_string(column, row, text); });
+}
+
+std::string window_kit::grid_get_cell_string(int grid, int column, int row, int length) const
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid(column, row)) return length > 0 ? fixed_width("", length) : std::string();
+    const std::string& text = g->model().cell(column, row).text;
+    return length > 0 ? fixed_width(text, static_cast<std::size_t>(length)) : text;
+}
+
+void window_kit::grid_put_cell_double(int grid, int column, int row, double value,
+                                      std::string_view descriptor)
+{
+    with_cell(d_->grid(grid), column, row,
+              [&](grid_model& m) { m.put_number(column, row, value, descriptor); });
+}
+
+double window_kit::grid_get_cell_double(int grid, int column, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid(column, row) ? g->model().cell(column, row).value : 0.0;
+}
+
+void window_kit::grid_put_cell_real(int grid, int column, int row, float value, std::string_view descriptor)
+{
+    grid_put_cell_double(grid, column, row, static_cast<double>(value), descriptor);
+}
+
+float window_kit::grid_get_cell_real(int grid, int column, int row) const
+{
+    return static_cast<float>(grid_get_cell_double(grid, column, row));
+}
+
+void window_kit::grid_put_cell_check_box(int grid, int column, int row, int state)
+{
+    with_cell(d_->grid(grid), column, row,
+              [&](grid_model& m) { m.cell(column, row).checked = state ? 1 : 0; });
+}
+
+int window_kit::grid_get_cell_check_box(int grid, int column, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid(column, row) ? g->model().cell(column, row).checked : 0;
+}
+
+std::vector<int> window_kit::grid_get_check_boxes(int grid, int column, int rows) const
+{
+    std::vector<int> states;
+    for (int r = 1; r <= rows; ++r)
+        states.push_back(grid_get_cell_check_box(grid, column, r));
+    return states;
+}
+
+void window_kit::grid_put_menu(int grid, int column, std::span<const std::string> options,
+                               std::span<const int> selected)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid_column(column)) return;
+    std::vector<std::string>& list = g->model().column(column).options;
+    list.clear();
+    for (const std::string& o : options)
+        list.emplace_back(trim_trailing(o));
+    grid_put_options(grid, column, selected);
+    for (int r = 1; r <= g->model().rows(); ++r)
+        g->refresh_cell(column, r);
+}
+
+void window_kit::grid_put_options(int grid, int column, std::span<const int> selected)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid_column(column)) return;
+    const int rows = std::min(g->model().rows(), static_cast<int>(selected.size()));
+    for (int r = 1; r <= rows; ++r)
+        with_cell(g, column, r, [&](grid_model& m) {
+            m.cell(column, r).option = selected[static_cast<std::size_t>(r - 1)];
+        });
+}
+
+std::vector<int> window_kit::grid_get_menu(int grid, int column, int rows) const
+{
+    grid_view* g = d_->grid(grid);
+    std::vector<int> selected;
+    for (int r = 1; r <= rows; ++r)
+        selected.push_back(g && g->model().valid(column, r) ? g->model().cell(column, r).option : 0);
+    return selected;
+}
+
+std::vector<std::string> window_kit::grid_menu_options(int grid, int column) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid_column(column) ? g->model().column(column).options
+                                                : std::vector<std::string>();
+}
+
+void window_kit::grid_type_cell(int grid, int column, int row, std::string_view text)
+{
+    grid_view* g = d_->grid(grid);
+    if (g && g->model().valid(column, row) && g->model().cell(column, row).state == 1)
+        g->user_entry(column, row, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string window_kit::grid_cell_text(int grid, int column, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid(column, row)) return {};
+    const QTableWidgetItem* it = g->item(row - 1, column - 1);
+    return it ? it->text().toStdString() : g->model().cell(column, row).text;
+}
+
+} // namespace kyv::kit

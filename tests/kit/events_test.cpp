@@ -1,0 +1,128 @@
+// The event queue, the blocking wait, and the events that windows and forms send.
+#include <QApplication>
+#include <QWidget>
+#include <stdexcept>
+
+#include "tests/kit/kit_fixture.h"
+
+namespace kyv::kit::testing {
+namespace {
+
+using events_test = kit_test;
+
+TEST_F(events_test, wait_returns_queued_events_in_order_with_their_fields)
+{
+    kit->push_event(event_command, {0, 40002});
+    kit->push_event(event_push_button, {0, 1019});
+    kit->push_event(event_close_request, {3, 0});
+    window_message m;
+    EXPECT_EQ(kit->wait_event(m), event_command);
+    EXPECT_EQ(m.win, 0);
+    EXPECT_EQ(m.value1, 40002);
+    EXPECT_EQ(kit->wait_event(m), event_push_button);
+    EXPECT_EQ(m.value1, 1019);
+    EXPECT_EQ(kit->wait_event(m), event_close_request);
+    EXPECT_EQ(m.win, 3);
+    EXPECT_EQ(kit->queued_events(), 0u);
+}
+
+TEST_F(events_test, wait_with_nothing_to_wait_for_offscreen_fails_instead_of_hanging)
+{
+    window_message m;
+    EXPECT_THROW(kit->wait_event(m), std::runtime_error);
+}
+
+TEST_F(events_test, idle_hook_may_supply_the_next_event)
+{
+    int calls = 0;
+    kit->set_idle_hook([&](window_kit& k) {
+        ++calls;
+        if (calls > 1) return false;
+        k.push_event(event_expose, {0, 0});
+        return true;
+    });
+    window_message m;
+    EXPECT_EQ(kit->wait_event(m), event_expose);
+    EXPECT_THROW(kit->wait_event(m), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(events_test, menu_item_and_toolbar_button_send_command_events)
+{
+    open_main_window();
+    drain_events();
+    kit->menu_trigger(rid::cmd_save);
+    kit->menu_trigger(rid::cmd_go);
+    window_message m;
+    ASSERT_EQ(kit->wait_event(m), event_command);
+    EXPECT_EQ(m.value1, rid::cmd_save);
+    EXPECT_EQ(m.win, 0);
+    ASSERT_EQ(kit->wait_event(m), event_command);
+    EXPECT_EQ(m.value1, rid::cmd_go);
+}
+
+TEST_F(events_test, form_push_button_sends_push_button_event)
+{
+    open_main_window();
+    kit->dialog_select(rid::form);
+    kit->dialog_click(rid::form_button);
+    window_message m;
+    ASSERT_EQ(kit->wait_event(m), event_push_button);
+    EXPECT_EQ(m.value1, rid::form_button);
+    EXPECT_EQ(m.win, 0);
+}
+
+TEST_F(events_test, close_box_asks_the_program_and_the_window_stays)
+{
+    open_main_window();
+    const int child = open_chart_window();
+    ASSERT_GT(child, 0);
+    drain_events();
+    window_message m;
+
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Chart") w->close();
+    ASSERT_EQ(kit->wait_event(m), event_close_request);
+    EXPECT_EQ(m.win, child);
+    EXPECT_TRUE(kit->window_exists(child));
+
+    kit->window_close_child(child);
+    EXPECT_FALSE(kit->window_exists(child));
+    EXPECT_TRUE(kit->window_exists(0));
+}
+
+TEST_F(events_test, child_window_menu_commands_carry_its_handle)
+{
+    open_main_window();
+    const int child = open_chart_window();
+    drain_events();
+    kit->menu_trigger(rid::cmd_child_exit, child);
+    window_message m;
+    int type = kit->wait_event(m);
+    while (type != event_command)
+        type = kit->wait_event(m);
+    EXPECT_EQ(m.win, child);
+    EXPECT_EQ(m.value1, rid::cmd_child_exit);
+}
+
+TEST_F(events_test, close_down_then_a_fresh_main_window)
+{
+    open_main_window();
+    kit->status_bar_text(0, 1, "before");
+    kit->close_down();
+    EXPECT_FALSE(kit->window_exists(0));
+    EXPECT_FALSE(kit->dialog_loaded(rid::form));
+
+    window_spec spec;
+    spec.menu_id = rid::menu;
+    spec.dialog_id = rid::form;
+    spec.title = "AGAIN";
+    kit->window_open(spec);
+    EXPECT_TRUE(kit->window_exists(0));
+    EXPECT_EQ(kit->window_title(0), "AGAIN");
+    EXPECT_TRUE(kit->dialog_loaded(rid::form));
+    EXPECT_EQ(kit->grid_row_count(rid::form_grid), 3);
+}
+
+} // namespace
+} // namespace kyv::kit::testing
