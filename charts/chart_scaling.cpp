@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
+#include "kit/kit.h"
+
 namespace kyv::charts {
 
 value_range series_range(const series_block& block, int n_points, int n_series)
 {
     value_range r;
-    bool first = true;
-    for (int s = 1; s <= n_series; ++s) {
-        for (int i = 1; i <= n_points; ++i) {
-            const float v = block[series_place(s, i)];
-            if (first || v < r.min) r.min = v;
-            if (first || v > r.max) r.max = v;
-            first = false;
-        }
-    }
+    kit::min_max_section(block, max_points, n_points, n_series, r.min, r.max);
     return r;
 }
 

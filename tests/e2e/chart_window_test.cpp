@@ -1,0 +1,321 @@
+// A user's sessions with the capacity charts: Solve, Plot, then the chart
+// window's own loop with Scales, Titles, Print, Exit and the close box, and
+// what the main window's events do while it runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/resources/resource_ids.h"
+#include "tests/e2e/harness.h"
+
+namespace kyv::e2e {
+namespace {
+
+namespace ids = app::ids;
+namespace fs = std::filesystem;
+
+// CTest starts the binary in its build folder; the harness then moves to a
+// scratch folder. Pictures for reviewers go to the build folder.
+const fs::path build_folder = fs::current_path();
+
+// The same primitives in the same order, at the same places.
+bool same_drawing(const kit::display_list& a, const kit::display_list& b)
+{
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        const kit::primitive& p = a.items[i];
+        const kit::primitive& q = b.items[i];
+        if (p.kind != q.kind || p.colour != q.colour || p.text != q.text ||
+            p.points.size() != q.points.size())
+            return false;
+        for (std::size_t j = 0; j < p.points.size(); ++j)
+            if (p.points[j].x != q.points[j].x || p.points[j].y != q.points[j].y) return false;
+    }
+    return true;
+}
+
+class chart_session : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(h.start(), app::start_outcome::running); }
+
+    // Solves, then plots case 1 and runs the chart loop on the events that
+    // `inside` pushes once the chart is on view; the chart's handle is kept.
+    void plot(const std::function<void(kit::window_kit&)>& inside, int method_command = 0)
+    {
+        if (method_command != 0) h.run_command(method_command);
+        h.run_command(ids::cmd_solve);
+        ASSERT_EQ(h.state().results_valid, 1);
+        h.when_idle([this, inside](kit::window_kit& k) {
+            handle = k.current_window();
+            ASSERT_GT(handle, 0);
+            inside(k);
+        });
+        h.run_command(ids::cmd_plot_case_1);
+    }
+
+    charts::chart_data& data() { return h.state().charts.data; }
+    bool chart_open() { return h.state().charts.n_chart_windows > 0; }
+    std::size_t dialogs(int id)
+    {
+        std::size_t n = 0;
+        for (const kit::modal_exchange& e : h.exchanges())
+            n += e.kind == kit::exchange_kind::dialog && e.dialog_id == id ? 1 : 0;
+        return n;
+    }
+    std::size_t print_dialogs()
+    {
+        std::size_t n = 0;
+        for (const kit::modal_exchange& e : h.exchanges())
+            n += e.kind == kit::exchange_kind::print_dialog ? 1 : 0;
+        return n;
+    }
+    // Marks the status bar so that the next drawing, which clears it, shows.
+    void mark(kit::window_kit& k) { k.status_bar_text(handle, 1, "not redrawn"); }
+    bool redrawn(kit::window_kit& k) const { return k.status_bar_part_text(handle, 1) != "not redrawn"; }
+
+    harness h;
+    int handle = 0;
+};
+
+TEST_F(chart_session, PlotOpensTheChartAndExitReturnsToTheMainLoop)
+{
+    plot([this](kit::window_kit& k) {
+        EXPECT_EQ(h.state().charts.n_chart_windows, 1);
+        EXPECT_EQ(h.state().charts.chart_windows[0], handle);
+        EXPECT_EQ(k.window_title(handle), "Chart");
+        for (int item :
+             {ids::chart_cmd_scales, ids::chart_cmd_titles, ids::chart_cmd_print, ids::chart_cmd_exit})
+            EXPECT_TRUE(k.menu_has_item(item, handle)) << item;
+        EXPECT_EQ(k.status_bar_part_pixels(handle).size(), 3u);
+        EXPECT_GT(k.graphics(handle).count(kit::primitive_kind::polyline), 7u);
+        EXPECT_TRUE(k.window_grab_png(handle, (build_folder / "chart_window_gpdc.png").string()));
+        h.push_command(ids::chart_cmd_exit, handle);
+    });
+    EXPECT_FALSE(chart_open());
+    EXPECT_FALSE(h.kit().window_exists(handle));
+    EXPECT_EQ(h.kit().current_window(), 0);
+    EXPECT_TRUE(h.running());
+    EXPECT_EQ(h.state().results_valid, 1);
+    EXPECT_EQ(h.state().charts.plot_case, 1);
+}
+
+TEST_F(chart_session, CloseBoxOfTheChartClosesIt)
+{
+    plot([this](kit::window_kit&) { h.push_close(handle); });
+    EXPECT_FALSE(chart_open());
+    EXPECT_FALSE(h.kit().window_exists(handle));
+    EXPECT_TRUE(h.running());
+}
+
+// The loop looks at no event's window: a main-window command with a chart
+// command's id acts on the chart, others are ignored, and the main window's
+// close box closes the chart, not the program.
+TEST_F(chart_session, MainWindowEventsWhileTheChartRuns)
+{
+    plot([this](kit::window_kit&) {
+        h.push_command(ids::cmd_method_billet_schultes, 0); // 40012: Scales
+        h.push_command(ids::cmd_delete_case, 0);            // 40015: Print
+        h.push_command(ids::cmd_method_strigle, 0);
+        h.push_command(ids::cmd_add_new_case, 0);
+        h.push_button(ids::button_select_packing, 0);
+        h.when_idle([this](kit::window_kit&) {
+            EXPECT_EQ(dialogs(ids::dialog_manual_scaling), 1u);
+            EXPECT_EQ(print_dialogs(), 1u);
+            EXPECT_EQ(h.exchanges().size(), 2u);
+            EXPECT_EQ(h.state().core.method, method_gpdc);
+            EXPECT_EQ(h.state().core.n_cases, 1);
+            EXPECT_TRUE(chart_open());
+            h.push_close(0);
+        });
+    });
+    EXPECT_FALSE(chart_open());
+    EXPECT_FALSE(h.state().quit_requested);
+    EXPECT_TRUE(h.running());
+    // The main loop takes the main window's commands again.
+    h.run_command(ids::cmd_method_strigle);
+    EXPECT_EQ(h.state().core.method, method_kg_strigle);
+}
+
+TEST_F(chart_session, ScalesOnLogAxesRaiseATypedZeroMinimum)
+{
+    h.run_command(-99); // capacity-parameter form: logarithmic axes
+    h.answer([](kit::window_kit& k, kit::modal_exchange& e) {
+        EXPECT_EQ(e.dialog_id, ids::dialog_manual_scaling);
+        k.grid_type_cell(ids::grid_manual_scaling, 1, 1, "0");
+        k.grid_type_cell(ids::grid_manual_scaling, 1, 2, "0");
+        k.grid_type_cell(ids::grid_manual_scaling, 1, 3, "-2");
+        k.grid_type_cell(ids::grid_manual_scaling, 2, 1, "10");
+        return ids::button_ok;
+    });
+    plot([this](kit::window_kit& k) {
+        h.push_command(ids::chart_cmd_scales, handle);
+        h.when_idle([this, &k](kit::window_kit&) {
+            EXPECT_EQ(data().scale_mode, 1);
+            EXPECT_EQ(data().x_min, 1e-12f);
+            EXPECT_EQ(data().left_y_min, 1e-12f);
+            EXPECT_EQ(data().right_y_min, 1e-12f);
+            EXPECT_EQ(data().x_max, 10.0f);
+            // A repaint and a resize keep the manual limits.
+            mark(k);
+            h.push_redraw(handle);
+            h.push_resize(500, 300, handle);
+            h.when_idle([this, &k](kit::window_kit&) {
+                EXPECT_TRUE(redrawn(k));
+                EXPECT_EQ(data().x_min, 1e-12f);
+                EXPECT_EQ(data().x_max, 10.0f);
+                h.push_command(ids::chart_cmd_exit, handle);
+            });
+        });
+    });
+    EXPECT_FALSE(chart_open());
+}
+
+TEST_F(chart_session, ScalesOnLinearAxesTakeTheLimitsAsTypedAndRevertRescales)
+{
+    float automatic_x_max = 0.0f;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange&) {
+        automatic_x_max = k.grid_get_cell_real(ids::grid_manual_scaling, 2, 1);
+        k.grid_type_cell(ids::grid_manual_scaling, 1, 1, "0");
+        k.grid_type_cell(ids::grid_manual_scaling, 1, 2, "5"); // above its maximum
+        k.grid_type_cell(ids::grid_manual_scaling, 2, 2, "1");
+        return ids::button_ok;
+    });
+    h.answer([](kit::window_kit&, kit::modal_exchange&) { return ids::button_automatic_scales; });
+    float offered_after_revert = -1.0f;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange&) {
+        offered_after_revert = k.grid_get_cell_real(ids::grid_manual_scaling, 2, 1);
+        return ids::button_cancel;
+    });
+    plot([&, this](kit::window_kit&) {
+        EXPECT_EQ(data().scale_mode, -1);
+        h.push_command(ids::chart_cmd_scales, handle);
+        h.when_idle([&, this](kit::window_kit&) {
+            EXPECT_EQ(automatic_x_max, data().x_max);
+            EXPECT_EQ(data().x_min, 0.0f);
+            EXPECT_EQ(data().left_y_min, 5.0f);
+            EXPECT_EQ(data().left_y_max, 1.0f);
+            h.push_command(ids::chart_cmd_scales, handle); // revert
+            h.push_command(ids::chart_cmd_scales, handle); // and look
+            h.when_idle([&, this](kit::window_kit&) {
+                EXPECT_EQ(data().scale_mode, 0);
+                EXPECT_EQ(data().left_y_min, 0.0f);
+                EXPECT_GT(data().left_y_max, 1.0f);
+                EXPECT_EQ(offered_after_revert, automatic_x_max);
+                h.push_command(ids::chart_cmd_exit, handle);
+            });
+        });
+    });
+    EXPECT_EQ(h.replies_left(), 0u);
+}
+
+TEST_F(chart_session, TitlesOkChangesTheTextsAndCancelStillRedraws)
+{
+    std::vector<std::string> offered;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange& e) {
+        EXPECT_EQ(e.dialog_id, ids::dialog_chart_titles);
+        for (int row = 1; row <= 4; ++row)
+            offered.push_back(k.grid_get_cell_string(ids::grid_chart_titles, 1, row));
+        k.grid_type_cell(ids::grid_chart_titles, 1, 1, "Absorber at design load");
+        return ids::button_ok;
+    });
+    h.answer([](kit::window_kit& k, kit::modal_exchange&) {
+        k.grid_type_cell(ids::grid_chart_titles, 1, 2, "never kept");
+        return ids::button_cancel;
+    });
+    plot([&, this](kit::window_kit& k) {
+        h.push_command(ids::chart_cmd_titles, handle);
+        h.when_idle([&, this](kit::window_kit&) {
+            EXPECT_EQ(data().chart_title.trimmed(), "Absorber at design load");
+            bool shown = false;
+            for (const kit::primitive& p : k.graphics(handle).items)
+                shown = shown || p.text == "Absorber at design load";
+            EXPECT_TRUE(shown);
+            mark(k);
+            h.push_command(ids::chart_cmd_titles, handle);
+            h.when_idle([&, this](kit::window_kit&) {
+                EXPECT_TRUE(redrawn(k));
+                EXPECT_EQ(data().x_title.trimmed(), "Liquid Mass Flux (kg/s/m2)");
+                h.push_command(ids::chart_cmd_exit, handle);
+            });
+        });
+    });
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_EQ(offered[0].rfind("New Case: ", 0), 0u);
+    EXPECT_EQ(offered[1], "Liquid Mass Flux (kg/s/m2)");
+    EXPECT_EQ(offered[2], "Gas Mass Flux (kg/s/m2)");
+}
+
+TEST_F(chart_session, PrintCancelledDoesNothingPrintToPdfKeepsTheScreen)
+{
+    h.answer([](kit::window_kit&, kit::modal_exchange& e) {
+        EXPECT_EQ(e.kind, kit::exchange_kind::print_dialog);
+        return 0;
+    });
+    h.answer([](kit::window_kit&, kit::modal_exchange& e) {
+        e.file_name = "chart.pdf";
+        return 1;
+    });
+    plot([this](kit::window_kit& k) {
+        mark(k);
+        h.push_command(ids::chart_cmd_print, handle);
+        h.when_idle([this, &k](kit::window_kit&) {
+            EXPECT_FALSE(redrawn(k));
+            EXPECT_FALSE(h.has_file("chart.pdf"));
+            const kit::display_list on_screen = k.graphics(handle);
+            h.push_command(ids::chart_cmd_print, handle);
+            h.when_idle([this, &k, on_screen](kit::window_kit&) {
+                EXPECT_TRUE(h.has_file("chart.pdf"));
+                EXPECT_EQ(h.file("chart.pdf").rfind("%PDF", 0), 0u);
+                EXPECT_TRUE(same_drawing(k.graphics(handle), on_screen));
+                if (h.has_file("chart.pdf"))
+                    fs::copy_file(h.dir() / "chart.pdf", build_folder / "chart_window_print.pdf",
+                                  fs::copy_options::overwrite_existing);
+                h.push_command(ids::chart_cmd_exit, handle);
+            });
+        });
+    });
+    EXPECT_FALSE(chart_open());
+}
+
+TEST_F(chart_session, EachMethodChartsItsSolvedCase)
+{
+    struct row {
+        int command;
+        const char* picture;
+    };
+    for (const row& r : {row{ids::cmd_method_gpdc, "chart_window_gpdc_again.png"},
+                         row{ids::cmd_method_billet_schultes, "chart_window_billet_schultes.png"},
+                         row{ids::cmd_method_strigle, "chart_window_kg_strigle.png"}}) {
+        SCOPED_TRACE(r.picture);
+        plot(
+            [this, r](kit::window_kit& k) {
+                EXPECT_EQ(data().n_left_points, 30);
+                EXPECT_EQ(data().draw_right_x[0],
+                          static_cast<float>(h.state().core.case_at(1).liquid_mass_flux));
+                EXPECT_EQ(data().draw_right_y[0],
+                          static_cast<float>(h.state().core.case_at(1).vapour_mass_flux));
+                EXPECT_TRUE(k.window_grab_png(handle, (build_folder / r.picture).string()));
+                h.push_command(ids::chart_cmd_exit, handle);
+            },
+            r.command);
+        EXPECT_FALSE(chart_open());
+    }
+}
+
+TEST_F(chart_session, AtTheWindowLimitPlotBuildsNothing)
+{
+    h.run_command(ids::cmd_solve);
+    h.state().charts.n_chart_windows = charts::max_chart_windows;
+    h.run_command(ids::cmd_plot_case_1);
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.boxes()[0].title, "Window error");
+    EXPECT_EQ(h.state().charts.n_chart_windows, charts::max_chart_windows);
+    EXPECT_EQ(data().n_left_points, 0);
+    EXPECT_EQ(h.kit().current_window(), 0);
+    h.state().charts.n_chart_windows = 0;
+}
+
+} // namespace
+} // namespace kyv::e2e
