@@ -2,6 +2,8 @@
 // grammar, boxes and echo report, and saved files reading back unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
 #include "datafiles/clock.h"
+#include "datafiles/packing_file.h"
 #include "tests/datafiles/written_files_fixture.h"
 
 namespace kyv::testing {
@@ -688,6 +691,36 @@ TEST_F(round_trip_test, a_case_without_packing_comes_back_with_the_default_after
     EXPECT_EQ(sink.boxes[0].text,
               cr_join({"Packing designation not recognized for", "Case = New Case            ",
                        "Defaulting to 2\" metal Pall rings"}));
+}
+
+// The shipped sample reads with the shipped packing table: four cases, the three bases.
+TEST(shipped_sample, input_data_reads_with_its_packings_and_no_warning)
+{
+    const char* root = std::getenv("KYV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    column_state s;
+    set_start_defaults(s);
+    recording_sink sink;
+    s.messages = &sink;
+    std::ifstream packings(std::string(root) + "/data/packing_data.txt", std::ios::binary);
+    ASSERT_TRUE(packings.is_open());
+    ASSERT_EQ(read_packing_file(s, packings, nullptr), packing_file_status::finished);
+    std::ifstream cases(std::string(root) + "/data/input_data.txt", std::ios::binary);
+    ASSERT_TRUE(cases.is_open());
+    EXPECT_EQ(read_case_file(s, cases, nullptr), case_read_outcome::finished);
+    EXPECT_TRUE(sink.boxes.empty()) << sink.texts().at(0);
+    ASSERT_EQ(s.n_cases, 4);
+    EXPECT_EQ(s.method, method_gpdc);
+    const int bases[] = {basis_diameter, basis_percent_flood, basis_pd_per_m, basis_diameter};
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(s.case_at(c).basis, bases[c - 1]) << c;
+        ASSERT_NE(s.packing(s.case_at(c).packing), nullptr) << c;
+        EXPECT_TRUE(s.packing(s.case_at(c).packing)->usable_by(method_gpdc)) << c;
+    }
+    EXPECT_EQ(s.case_at(1).packing, 7); // 2 in metal Pall rings, the default
+    EXPECT_EQ(s.case_at(1).diameter, 1.2);
+    EXPECT_EQ(s.case_at(2).percent_flood, 70.0);
+    EXPECT_EQ(s.case_at(3).pd_per_m, 4.17);
 }
 
 } // namespace

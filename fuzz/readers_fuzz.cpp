@@ -1,0 +1,115 @@
+// Arbitrary bytes through the keyword reader, the packing file reader and the
+// case file reader. A fatal outcome is a normal outcome; a crash, a hang or a
+// sanitizer report is not. A case file that reads must also save and read
+// back, with the same texts, counts, method and bases.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datafiles/case_file_reader.h"
+#include "datafiles/case_file_writer.h"
+#include "datafiles/keyword_reader.h"
+#include "datafiles/packing_file.h"
+#include "datafiles/results_writer.h"
+#include "engine/state.h"
+
+namespace {
+
+class quiet_sink : public kyv::message_sink {
+  public:
+    int show(const kyv::message_box&) override { return 1; }
+};
+
+kyv::local_time fixed_clock()
+{
+    return kyv::local_time{2025, 3, 5, 9, 4, 7};
+}
+
+void require(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+void fuzz_keyword_reader(const std::string& text)
+{
+    // A short table, one keyword a prefix of another, in both match modes.
+    const std::vector<std::string> keywords{"NAME", "NAMES", "PD", "%FLOOD", "FINISH", "A B"};
+    for (const kyv::keyword_match mode : {kyv::keyword_match::exact, kyv::keyword_match::prefix}) {
+        std::istringstream in(text);
+        std::ostringstream report;
+        for (std::size_t calls = 0; calls <= text.size() + 1; ++calls) {
+            const kyv::keyword_line kl = kyv::read_keyword_line(
+                keywords, in, &report, mode == kyv::keyword_match::prefix, '=', 150, mode);
+            if (kl.status >= kyv::status_end_of_file) return;
+            require(kl.line.size() == 150);
+            require(kl.separator_column >= 0 && kl.separator_column <= 150);
+            (void)kyv::value_text(kl);
+        }
+        std::abort(); // every call consumes a line: the loop must have ended
+    }
+}
+
+void fuzz_packing_reader(const std::string& text, quiet_sink& sink)
+{
+    kyv::column_state s;
+    kyv::set_start_defaults(s);
+    s.messages = &sink;
+    std::string report;
+    kyv::read_packing_text(s, text, report);
+    require(s.n_packings >= 0 && s.n_packings <= kyv::max_packings);
+}
+
+kyv::column_state case_state(quiet_sink& sink)
+{
+    kyv::column_state s;
+    kyv::set_start_defaults(s);
+    s.messages = &sink;
+    const char* names[] = {"Pall rings", "Pall rings", "Raschig rings", "Pall rings"};
+    const char* materials[] = {"metal", "plastic", "ceramic", "metal"};
+    for (int k = 1; k <= 4; ++k) {
+        kyv::packing_record& p = s.packing_slot(k);
+        p.description = names[k - 1];
+        p.material = materials[k - 1];
+        p.size = "50 mm";
+    }
+    s.n_packings = 4;
+    return s;
+}
+
+void fuzz_case_reader(const std::string& text, quiet_sink& sink)
+{
+    kyv::column_state s = case_state(sink);
+    std::string report;
+    if (kyv::read_case_text(s, text, report) == kyv::case_read_outcome::fatal) return;
+    require(s.n_cases >= 0 && s.n_cases <= kyv::max_cases);
+    (void)kyv::results_block_text(s, fixed_clock);
+
+    // Every file the program saves reads back.
+    kyv::column_state back = case_state(sink);
+    require(kyv::read_case_text(back, kyv::case_file_text(s, fixed_clock), report) ==
+            kyv::case_read_outcome::finished);
+    require(back.n_cases == s.n_cases && back.method == s.method);
+    require(back.project_name == s.project_name && back.equipment_designation == s.equipment_designation &&
+            back.study_title == s.study_title);
+    for (int c = 1; c <= s.n_cases; ++c) {
+        require(back.case_at(c).case_name == s.case_at(c).case_name);
+        require(back.case_at(c).packing == s.case_at(c).packing);
+        if (s.case_at(c).basis >= 1 && s.case_at(c).basis <= 3)
+            require(back.case_at(c).basis == s.case_at(c).basis);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    quiet_sink sink;
+    fuzz_keyword_reader(text);
+    fuzz_packing_reader(text, sink);
+    fuzz_case_reader(text, sink);
+    return 0;
+}
