@@ -172,12 +172,15 @@ bool packing_serves(const packing_record* p, int method)
     return p->packing_factor > 0.0;
 }
 
-void tell_no_packing(column_state& core, const case_record& c)
+constexpr const char* no_packing_reason = "has no packing with the constants of the selected method";
+constexpr const char* not_rated_reason = "has no rated column to chart";
+
+// A chart that cannot be drawn is refused with a box naming the case.
+void refuse(column_state& core, const case_record& c, const char* reason)
 {
     if (core.messages == nullptr) return;
-    const std::string text = "Packing of case: " + c.case_name.trimmed() + CR +
-                             "has no constants for the selected method" + CR + "   --------------  " + CR +
-                             "No chart drawn";
+    const std::string text =
+        "Case: " + c.case_name.trimmed() + CR + reason + CR + "   --------------  " + CR + "No chart drawn";
     inform(*core.messages, text, "Warning");
 }
 
@@ -202,10 +205,16 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
     const int method = core.method;
     if (method < method_gpdc || method > method_kg_strigle) return chart_fill::no_chart;
     if (!packing_serves(packing, method)) {
-        tell_no_packing(core, c);
-        return chart_fill::no_packing;
+        refuse(core, c, no_packing_reason);
+        return chart_fill::refused;
     }
     const bool mass_flux = charts.chart_mass_flux != 0;
+    // The Billet & Schultes points are searched on the case's own column from
+    // its gas flux: a case whose rating was refused has neither.
+    if (method == method_billet_schultes && mass_flux && !(c.area > 0.0 && c.vapour_mass_flux > 0.0)) {
+        refuse(core, c, not_rated_reason);
+        return chart_fill::refused;
+    }
 
     d.chart_credit = chart_credit_text;
     d.packing_label =

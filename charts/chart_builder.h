@@ -15,9 +15,9 @@ inline constexpr std::array<double, 6> chart_dp_labels{0.5, 1.0, 2.0, 4.0, 8.0, 
 inline constexpr const char* chart_credit_text = "KYV-Column BraskDesign Ltd";
 
 enum class chart_fill {
-    complete,   // the chart is ready for its window
-    no_chart,   // Billet & Schultes has no chart of capacity against flow parameter
-    no_packing, // the case names no packing the chart can use; a box has told the user
+    complete, // the chart is ready for its window
+    no_chart, // Billet & Schultes has no chart of capacity against flow parameter
+    refused,  // no packing with the method's constants, or no rated column: a box has told the user
 };
 
 // Fills charts.data for case charts.plot_case of core. Shares the engine's

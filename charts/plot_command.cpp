@@ -29,7 +29,7 @@ void build_chart(column_state& core, chart_state& charts, kit::window_kit& k, in
         break;
     case chart_fill::no_chart:
         break;
-    case chart_fill::no_packing:
+    case chart_fill::refused:
         close_chart_window(charts, k, handle);
         k.window_select(0);
         break;

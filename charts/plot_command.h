@@ -17,7 +17,8 @@ void plot_case_command(column_state& core, chart_state& charts, kit::window_kit&
 // Selects the chart window for output, fills the chart data and runs the
 // window until it is closed. Returns at once, leaving the window open and
 // blank, when the method has no chart in the current form; closes it again
-// when the case has no packing the chart can use.
+// when the chart is refused (no packing with the method's constants, or a
+// Billet & Schultes case without a rated column).
 void build_chart(column_state& core, chart_state& charts, kit::window_kit& k, int handle);
 
 } // namespace kyv::charts

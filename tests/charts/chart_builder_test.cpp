@@ -197,25 +197,40 @@ TEST(ChartBuilder, BilletSchultesHasNoCapacityForm)
     EXPECT_NE(b.d().chart_title.trimmed().find("[Billet & Schultes ]"), std::string::npos);
 }
 
-TEST(ChartBuilder, CaseWithoutAUsablePackingIsNotCharted)
+// Charts that cannot be drawn are refused with one box: no packing, a packing
+// without the method's constants, and a Billet & Schultes case whose rating
+// was refused (its column has no area and no gas flux to search from).
+TEST(ChartBuilder, ChartsWithoutTheirDataAreRefused)
 {
     struct row {
         int method;
         int packing;
         double packing_factor;
+        double liquid_rate; // kg/s
+        const char* reason;
     };
-    for (const row& r :
-         {row{method_gpdc, 0, 27.0}, row{method_kg_strigle, 7, -1.0}, row{method_billet_schultes, 9, 27.0}}) {
+    const char* no_packing = "has no packing with the constants of the selected method";
+    for (const row& r : {row{method_gpdc, 0, 27.0, 15000.0 / 3600.0, no_packing},
+                         row{method_kg_strigle, 7, -1.0, 15000.0 / 3600.0, no_packing},
+                         row{method_billet_schultes, 9, 27.0, 15000.0 / 3600.0, no_packing},
+                         row{method_billet_schultes, 7, 27.0, 500.0, "has no rated column to chart"}}) {
         column_state core = typical_column(r.method);
         kyv::testing::recording_sink sink;
         core.messages = &sink;
-        core.case_at(1).packing = r.packing;
+        case_record& c = core.case_at(1);
+        c.packing = r.packing;
+        c.liquid_mass_rate = r.liquid_rate; // 500 kg/s: a flow parameter beyond 2.7
+        c.vapour_mass_flux = value_not_set;
         core.packing_slot(7).packing_factor = r.packing_factor;
+        if (r.packing == 7) solve_cases(core);
+        sink.boxes.clear();
         chart_state charts;
         charts.plot_case = 1;
-        EXPECT_EQ(fill_chart_data(core, charts), chart_fill::no_packing) << r.method;
+        EXPECT_EQ(fill_chart_data(core, charts), chart_fill::refused) << r.method;
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_EQ(sink.boxes[0].title, "Warning");
+        EXPECT_EQ(sink.boxes[0].text, std::string("Case: New Case") + CR + r.reason + CR +
+                                          "   --------------  " + CR + "No chart drawn");
         EXPECT_EQ(charts.data.n_left_points, 0);
     }
 }

@@ -317,5 +317,16 @@ TEST_F(chart_session, AtTheWindowLimitPlotBuildsNothing)
     h.state().charts.n_chart_windows = 0;
 }
 
+TEST_F(chart_session, RefusedChartClosesItsWindowAgain)
+{
+    h.run_command(ids::cmd_solve);
+    h.state().core.case_at(1).packing = 0;
+    h.run_command(ids::cmd_plot_case_1);
+    ASSERT_EQ(h.box_titles(), std::vector<std::string>{"Warning"});
+    EXPECT_FALSE(chart_open());
+    EXPECT_EQ(h.kit().current_window(), 0);
+    EXPECT_TRUE(h.running());
+}
+
 } // namespace
 } // namespace kyv::e2e
