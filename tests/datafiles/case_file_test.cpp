@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -696,8 +697,12 @@ TEST_F(round_trip_test, a_case_without_packing_comes_back_with_the_default_after
 // The shipped sample reads with the shipped packing table: four cases, the three bases.
 TEST(shipped_sample, input_data_reads_with_its_packings_and_no_warning)
 {
-    const char* root = std::getenv("KYV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
+    // The source tree: from the environment, else three folders above this file.
+    const char* env_root = std::getenv("KYV_SOURCE_DIR");
+    const std::string root =
+        env_root != nullptr && *env_root != '\0'
+            ? std::string(env_root)
+            : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
     column_state s;
     set_start_defaults(s);
     recording_sink sink;
