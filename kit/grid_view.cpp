@@ -23,9 +23,8 @@ grid_view::grid_view(grid_model model, grid_geometry geometry, QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    if (geometry_.row_labels)
-        verticalHeader()->setFixedWidth(
-            dialog_units_to_pixels_x(geometry_.row_label_width, geometry_.base_x));
+    // Beyond the last column the grid shows the dialog's ground; the cells paint their own.
+    viewport()->setBackgroundRole(QPalette::Window);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -48,7 +47,7 @@ void grid_view::refresh()
     }
     syncing_ = false;
     refresh_labels();
-    fit_rows();
+    fit();
 }
 
 void grid_view::refresh_labels()
@@ -64,6 +63,27 @@ void grid_view::refresh_labels()
         setVerticalHeaderItem(r - 1, h);
     }
     syncing_ = false;
+}
+
+void grid_view::fit()
+{
+    fit_row_labels();
+    fit_rows();
+}
+
+void grid_view::fit_row_labels()
+{
+    if (!geometry_.row_labels) return;
+    // The labels give way when they and the columns together are wider than the grid
+    // but the columns alone fit, so that every column stays in sight.
+    int columns = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        columns += columnWidth(c);
+    const int wanted = dialog_units_to_pixels_x(geometry_.row_label_width, geometry_.base_x);
+    const int room = width() - 2 * frameWidth() - columns;
+    const int least = std::min(wanted, fontMetrics().averageCharWidth() * 6);
+    // Columns too wide for the grid in any case scroll, and the labels keep their width.
+    verticalHeader()->setFixedWidth(room < least ? wanted : std::min(wanted, room));
 }
 
 void grid_view::fit_rows()
@@ -82,7 +102,7 @@ void grid_view::fit_rows()
 void grid_view::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
-    fit_rows();
+    fit();
 }
 
 void grid_view::refresh_cell(int column, int row)
@@ -127,7 +147,7 @@ void grid_view::refresh_cell(int column, int row)
             it->setTextAlignment(qt_alignment(col.tmpl.align));
         }
         it->setFlags(flags);
-        it->setBackground(editable ? QBrush() : QBrush(read_only_ground));
+        it->setBackground(editable ? QBrush(Qt::white) : QBrush(read_only_ground));
     }
     syncing_ = was_syncing;
 }

@@ -36,6 +36,8 @@ class grid_view : public QTableWidget {
 
   private:
     void on_item_changed(QTableWidgetItem* item);
+    void fit();
+    void fit_row_labels();
     void fit_rows();
 
     grid_model model_;

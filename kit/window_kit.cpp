@@ -25,8 +25,10 @@ QApplication& application()
     static int argc = 1;
     static char name[] = "kyv_column";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Made once and never destroyed: Qt's own statics go at exit in an order
+    // that a destroyed application object would trip over.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::string without_trailing_blanks(std::string_view s)

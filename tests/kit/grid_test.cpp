@@ -70,6 +70,9 @@ TEST_F(form_grid_test, columns_are_arranged_from_template_column_numbers)
     kit->grid_label_column(g, 3, "Case two            ");
     EXPECT_EQ(kit->grid_column_label(g, 3), "Case two");
 
+    kit->grid_put_cell_double(g, 4, 2, 1.25);
+    EXPECT_EQ(kit->grid_get_cell_double(g, 4, 2), 1.25);
+
     kit->grid_columns(g, 1, arrangement); // no case left: the units column alone
     EXPECT_EQ(kit->grid_column_count(g), 1);
 }
