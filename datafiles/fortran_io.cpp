@@ -208,13 +208,34 @@ std::string format_f(double x, int w, int d)
                        point == std::string::npos ? std::string() : fixed.substr(point + 1), w);
 }
 
+namespace {
+
+// Ew.dEe with the run time's buffer: it prints the digits into keep + d + 4
+// bytes and reads the exponent back from there, so in a narrow field a
+// three-digit exponent is cut to its first keep digits (E5.1E1 of 1e-100 gives
+// ".1E-9"). E editing has keep = w - 3; the exponent form of G one more.
+std::string exponent_field(double x, int w, int d, int e, int keep)
+{
+    if (is_zero(x))
+        return place_exponent(std::signbit(x), {std::string(static_cast<std::size_t>(d), '0'), 0}, w, e);
+    rounded_digits rd = significant_digits(std::fabs(x), d);
+    const int printed = rd.exp - 1;
+    std::string digits = std::to_string(printed < 0 ? -printed : printed);
+    if (digits.size() < 2) digits.insert(0, "0");
+    if (static_cast<int>(digits.size()) > keep) {
+        const int cut = keep > 0 ? std::stoi(digits.substr(0, static_cast<std::size_t>(keep))) : 0;
+        rd.exp = (printed < 0 ? -cut : cut) + 1;
+    }
+    return place_exponent(std::signbit(x), rd, w, e);
+}
+
+} // namespace
+
 std::string format_e(double x, int w, int d, int e)
 {
     if (w <= 0 || d <= 0 || e < 0) return stars(w);
     if (!std::isfinite(x)) return format_non_finite(x, w);
-    const rounded_digits rd = is_zero(x) ? rounded_digits{std::string(static_cast<std::size_t>(d), '0'), 0}
-                                         : significant_digits(std::fabs(x), d);
-    return place_exponent(std::signbit(x), rd, w, e);
+    return exponent_field(x, w, d, e, w - 3);
 }
 
 std::string format_g(double x, int w, int d, int e)
@@ -223,7 +244,7 @@ std::string format_g(double x, int w, int d, int e)
     if (!std::isfinite(x)) return format_non_finite(x, w);
     const int n = e > 0 ? e + 2 : 4; // blanks after the fixed-point form
     const int k = is_zero(x) ? 1 : is_subnormal(x) ? -1 : g_fixed_digits(std::fabs(x), d);
-    if (k < 0) return format_e(x, w, d, e);
+    if (k < 0) return exponent_field(x, w, d, e, w - 2);
     if (w - n <= 0) return stars(w);
     const std::string fixed = format_f(x, w - n, d - k);
     if (fixed.find('*') != std::string::npos) return stars(w);
@@ -416,7 +437,9 @@ class list_reader {
             c = pushed_;
             pushed_ = none;
         } else if (pos_ < text_.size()) {
-            c = static_cast<unsigned char>(text_[pos_++]);
+            // The run time reads a plain char: a byte 0xFF comes back as end of file.
+            c = static_cast<signed char>(text_[pos_++]);
+            if (c == -1) c = end_char;
         } else if (pos_ == text_.size()) {
             ++pos_;
             c = '\n'; // the end of the record
@@ -426,7 +449,8 @@ class list_reader {
         at_eol_ = c == '\n' || c == '\r' || c == end_char;
         return c;
     }
-    void unget(int c) { pushed_ = c; }
+    // A NUL put back is lost, as in the run time, which takes 0 for "nothing put back".
+    void unget(int c) { pushed_ = c == 0 ? none : c; }
 
     int eat_spaces()
     {

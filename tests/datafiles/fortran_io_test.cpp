@@ -58,6 +58,9 @@ const edit_case run_time_fields[] = {
     {-100000.0, "E10.4", "-.1000E+06"},
     {1e-05, "E10.4E1", " 0.1000E-4"},
     {1.7976931348623157e+308, "E12.5", " 0.17977+309"},
+    {1e-100, "E5.1E1", ".1E-9"}, // the run time's narrow buffer cuts the exponent -99 to -9
+    {1e-100, "G5.1E1", "*****"},
+    {1e-100, "E6.1E1", "******"},
     // F: exact width, optional leading zero, asterisks when too wide
     {-99.0, "F5.2", "*****"},
     {-1.0, "F6.0", "   -1."},
@@ -212,6 +215,9 @@ const read_case run_time_reads[] = {
     {"1.5abc", error, untouched},
     {"65! remark", error, untouched},
     {"infx", error, untouched},
+    {"5\xff", value, 5.0}, // the run time reads a byte 0xFF as end of file
+    {"\xff5", end, untouched},
+    {"\x80", error, untouched},
 };
 
 TEST(ListDirectedRead, FirstItemAsTheRunTimeReadsIt)
