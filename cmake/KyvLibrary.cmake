@@ -21,17 +21,18 @@ endfunction()
 # kyv_test(<name> DEPS <targets...>): every .cpp of the calling folder as one
 # GoogleTest executable with the common test main, registered with CTest.
 function(kyv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kyv::test_support)
+  # One variable only: a list would be split up on its way to the discovered
+  # tests. The test main sets the rest (see tests/support/test_main.cpp).
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;KYV_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
