@@ -216,7 +216,7 @@ const read_case run_time_reads[] = {
     {"65! remark", error, untouched},
     {"infx", error, untouched},
     {"5\xff", value, 5.0}, // the run time reads a byte 0xFF as end of file
-    {"\xff5", end, untouched},
+    {"\xff" "5", end, untouched},
     {"\x80", error, untouched},
 };
 
