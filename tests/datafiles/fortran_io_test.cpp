@@ -1,5 +1,6 @@
 // Field texts and reads checked against the Fortran run time's own output
-// (gfortran 12, default rounding); each expected text below is what it wrote.
+// (gfortran 12, default rounding); each expected text below is what it wrote,
+// as fortran_reference_generator.f90 in this folder prints it.
 #include "datafiles/fortran_io.h"
 
 #include <gtest/gtest.h>
