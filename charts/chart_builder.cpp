@@ -27,33 +27,41 @@ void store(series_block& block, int s, int i, double v)
     block[series_place(s, i)] = static_cast<float>(v);
 }
 
-void copy_x_of_first_series(chart_data& d)
+// The seven left series of methods 1 and 3 over flow parameters first *
+// r^(i - 1), r = span^(1/points): curves_at(F) fills the scratch's curve set and
+// flood value at F, value_at(dp) reads the curve set at a pressure drop.
+template <class CurvesAt, class ValueAt>
+void curve_series(column_state& core, chart_data& d, double first, double span, CurvesAt curves_at,
+                  ValueAt value_at)
 {
+    const double r = std::exp(std::log(span) / d.n_left_points);
+    for (int i = 1; i <= d.n_left_points; ++i) {
+        const double f = first * integer_power(r, i - 1);
+        curves_at(f);
+        store(d.left_x, 1, i, f);
+        for (int j = 1; j <= d.n_left_series - 1; ++j)
+            store(d.left_y, j, i, value_at(chart_dp_labels[static_cast<std::size_t>(j - 1)]));
+        store(d.left_y, d.n_left_series, i, core.scratch.flood_cp);
+    }
     for (int s = 2; s <= d.n_left_series; ++s)
         for (int i = 1; i <= d.n_left_points; ++i)
             d.left_x[series_place(s, i)] = d.left_x[series_place(1, i)];
+    d.x_scale = "LOG";
 }
 
 // Method 1: GPDC ordinates over flow parameters 0.02 .. 0.02 * 200^(29/30).
 void gpdc_series(column_state& core, chart_data& d)
 {
     auto& sc = core.scratch;
-    const double r = std::exp(std::log(200.0) / d.n_left_points);
-    for (int i = 1; i <= d.n_left_points; ++i) {
-        const double f = 0.02 * integer_power(r, i - 1);
-        gpdc_curves(f, sc.curve_cp, sc.flood_cp);
-        store(d.left_x, 1, i, f);
-        for (int j = 1; j <= d.n_left_series - 1; ++j) {
+    curve_series(
+        core, d, 0.02, 200.0, [&](double f) { gpdc_curves(f, sc.curve_cp, sc.flood_cp); },
+        [&](double dp) {
             double y = 0.0;
-            gpdc_dp_to_y(core, chart_dp_labels[static_cast<std::size_t>(j - 1)], y);
-            store(d.left_y, j, i, y);
-        }
-        store(d.left_y, d.n_left_series, i, sc.flood_cp);
-    }
-    copy_x_of_first_series(d);
+            gpdc_dp_to_y(core, dp, y);
+            return y;
+        });
     d.left_y_title = capacity_title;
     d.right_y_title = capacity_title;
-    d.x_scale = "LOG";
     d.y_scale = "LOG";
 }
 
@@ -63,22 +71,18 @@ void gpdc_series(column_state& core, chart_data& d)
 void strigle_series(column_state& core, chart_data& d, const packing_record& packing)
 {
     auto& sc = core.scratch;
-    const double r = std::exp(std::log(1000.0) / d.n_left_points);
     const double flood_pd = kister_gill_flood_pd(packing.packing_factor);
-    for (int i = 1; i <= d.n_left_points; ++i) {
-        const double f = 0.005 * integer_power(r, i - 1);
-        strigle_curves(f, sc.curve_cp);
-        strigle_dp_to_cp(core, flood_pd, sc.flood_cp);
-        store(d.left_x, 1, i, f);
-        for (int j = 1; j <= d.n_left_series - 1; ++j) {
+    curve_series(
+        core, d, 0.005, 1000.0,
+        [&](double f) {
+            strigle_curves(f, sc.curve_cp);
+            strigle_dp_to_cp(core, flood_pd, sc.flood_cp);
+        },
+        [&](double dp) {
             double cp = 0.0;
-            strigle_dp_to_cp(core, chart_dp_labels[static_cast<std::size_t>(j - 1)], cp);
-            store(d.left_y, j, i, cp);
-        }
-        store(d.left_y, d.n_left_series, i, sc.flood_cp);
-    }
-    copy_x_of_first_series(d);
-    d.x_scale = "LOG";
+            strigle_dp_to_cp(core, dp, cp);
+            return cp;
+        });
     for (float& y : d.left_y)
         y = y * y; // every place of the block, as the curves' unit changes
     d.y_scale = "LOG";
