@@ -251,14 +251,26 @@ std::string format_g(double x, int w, int d, int e)
     return fixed + std::string(static_cast<std::size_t>(n), ' ');
 }
 
-std::string format_i(std::int64_t v, int w)
+namespace {
+
+// Iw.m: at least m digits, zeros in front.
+std::string format_i_min_digits(std::int64_t v, int w, int m)
 {
     if (w < 0) return stars(w);
     const bool neg = v < 0;
-    const std::uint64_t mag = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    const std::string body = (neg ? "-" : "") + std::to_string(mag);
-    if (w == 0) return body;
-    return right_justify(body, w);
+    std::string digits =
+        std::to_string(neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    if (static_cast<int>(digits.size()) < m)
+        digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
+    const std::string body = (neg ? "-" : "") + digits;
+    return w == 0 ? body : right_justify(body, w);
+}
+
+} // namespace
+
+std::string format_i(std::int64_t v, int w)
+{
+    return format_i_min_digits(v, w, 0);
 }
 
 std::string format_f_fit(double x, int w, int d)
@@ -304,16 +316,6 @@ std::optional<edit_descriptor> parse_edit_descriptor(std::string_view text)
 
 namespace {
 
-std::string format_i_min_digits(std::int64_t v, int w, int m)
-{
-    if (m <= 0) return format_i(v, w);
-    std::string body = format_i(v < 0 ? -(v + 1) + 1 : v, 0); // magnitude, safe at the minimum
-    if (v < 0 && body.front() == '-') body.erase(0, 1);
-    if (static_cast<int>(body.size()) < m) body.insert(0, static_cast<std::size_t>(m) - body.size(), '0');
-    if (v < 0) body.insert(0, "-");
-    return w == 0 ? body : right_justify(body, w);
-}
-
 std::string apply(const edit_descriptor& ed, double x)
 {
     switch (ed.kind) {
@@ -326,9 +328,9 @@ std::string apply(const edit_descriptor& ed, double x)
     default:
         break;
     }
-    const double r = std::nearbyint(x);
+    const double r = std::round(x);
     if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return stars(ed.w);
-    return format_i_min_digits(static_cast<std::int64_t>(std::round(x)), ed.w, ed.d);
+    return format_i_min_digits(static_cast<std::int64_t>(r), ed.w, ed.d);
 }
 
 } // namespace

@@ -127,6 +127,8 @@ TEST(FortranEditing, IntegersAndDescriptorTexts)
     EXPECT_EQ(format_integer(7, "(I3)"), "  7");
     EXPECT_EQ(format_integer(3, "(I1)"), "3");
     EXPECT_EQ(format_integer(5, "(I4.3)"), " 005");
+    EXPECT_EQ(format_integer(-5, "(I4.3)"), "-005");
+    EXPECT_EQ(format_integer(std::numeric_limits<std::int64_t>::min(), "(I22.3)"), "  -9223372036854775808");
     EXPECT_EQ(format_integer(1000, "(G12.4E2)"), format_g(1000.0, 12, 4, 2));
     EXPECT_EQ(format_real(2.6, "(I1)"), "3");
     EXPECT_EQ(format_real(1.0, "(X9)"), "");
@@ -217,7 +219,9 @@ const read_case run_time_reads[] = {
     {"65! remark", error, untouched},
     {"infx", error, untouched},
     {"5\xff", value, 5.0}, // the run time reads a byte 0xFF as end of file
-    {"\xff" "5", end, untouched},
+    {"\xff"
+     "5",
+     end, untouched},
     {"\x80", error, untouched},
 };
 
