@@ -213,12 +213,14 @@ QWidget* dialog_instance::make_control(const resource_set& resources, const cont
 
 grid_view* dialog_instance::grid(int id) const
 {
+    if (!root_) return nullptr;
     const auto it = grids_.find(id);
     return it == grids_.end() ? nullptr : it->second;
 }
 
 QWidget* dialog_instance::control(int id) const
 {
+    if (!root_) return nullptr;
     const auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second;
 }

@@ -47,13 +47,19 @@ std::string fixed_number(double v, int decimals)
 
 } // namespace
 
+double log_axis_start(double lo, double hi)
+{
+    // A log axis has no place for zero or less: it starts three decades below its top.
+    return lo > 0 ? lo : hi / 1000.0;
+}
+
 axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
 {
     axis_ticks t;
     if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return t;
     if (log_scale) {
         if (!(hi > 0)) return t;
-        if (!(lo > 0)) lo = hi / 1000.0;
+        lo = log_axis_start(lo, hi);
         const int k1 = static_cast<int>(std::ceil(std::log10(lo) - 1e-9));
         const int k2 = static_cast<int>(std::floor(std::log10(hi) + 1e-9));
         std::vector<double> v;
@@ -168,6 +174,16 @@ void graphics_builder::text_font(int /*family*/, int /*style*/, double width, do
     if (height > 0) char_height_ = height;
 }
 
+double graphics_builder::x_in_range() const
+{
+    return x_log_ ? log_axis_start(dx1_, dx2_) : dx1_;
+}
+
+double graphics_builder::y_in_range() const
+{
+    return y_log_ ? log_axis_start(dy1_, dy2_) : dy1_;
+}
+
 point2 graphics_builder::user_to_window(double x, double y) const
 {
     const double fx = ux2_ != ux1_ ? (x - ux1_) / (ux2_ - ux1_) : 0;
@@ -185,7 +201,8 @@ bool graphics_builder::data_to_window(double x, double y, point2& out) const
 {
     auto fraction = [](double v, double lo, double hi, bool log, double& f) {
         if (log) {
-            if (!(v > 0) || !(lo > 0) || !(hi > 0) || hi == lo) return false;
+            lo = log_axis_start(lo, hi);
+            if (!(v > 0) || !(hi > 0) || hi == lo) return false;
             f = (std::log10(v) - std::log10(lo)) / (std::log10(hi) - std::log10(lo));
         } else {
             if (hi == lo) return false;
@@ -276,9 +293,7 @@ void graphics_builder::x_scale(std::string_view options)
     const double tick = 0.012 * (ay2_ - ay1_);
     for (std::size_t i = 0; i < t.values.size(); ++i) {
         point2 p;
-        if (!data_to_window(t.values[i], x_log_ ? 1.0 : dy1_, p)) {
-            if (!data_to_window(t.values[i], dy1_ > 0 ? dy1_ : 1.0, p)) continue;
-        }
+        if (!data_to_window(t.values[i], y_in_range(), p)) continue;
         if (p.x < r.left - 1e-9 || p.x > r.right + 1e-9) continue;
         x_tick_positions_.push_back(p.x);
         if (has(options, 'T'))
@@ -300,8 +315,7 @@ void graphics_builder::y_scale(std::string_view options, bool right)
     const double gap = 0.01 * (ax2_ - ax1_);
     for (std::size_t i = 0; i < t.values.size(); ++i) {
         point2 p;
-        const double any_x = x_log_ ? (dx1_ > 0 ? dx1_ : 1.0) : dx1_;
-        if (!data_to_window(any_x, t.values[i], p)) continue;
+        if (!data_to_window(x_in_range(), t.values[i], p)) continue;
         if (p.y < r.bottom - 1e-9 || p.y > r.top + 1e-9) continue;
         y_tick_positions_.push_back(p.y);
         if (has(options, 'T')) add_line({side, p.y}, {side + tick, p.y}, resolved(colour_), 1, 0, false);
@@ -331,11 +345,9 @@ void graphics_builder::axis_lines(double x, double y)
 {
     const clip_rect r = frame_rect();
     point2 p;
-    const double any_x = x_log_ ? (dx1_ > 0 ? dx1_ : 1.0) : dx1_;
-    const double any_y = y_log_ ? (dy1_ > 0 ? dy1_ : 1.0) : dy1_;
-    if (data_to_window(x, any_y, p) && p.x >= r.left - 1e-9 && p.x <= r.right + 1e-9)
+    if (data_to_window(x, y_in_range(), p) && p.x >= r.left - 1e-9 && p.x <= r.right + 1e-9)
         add_line({p.x, r.bottom}, {p.x, r.top}, resolved(colour_), line_width_, 0, true);
-    if (data_to_window(any_x, y, p) && p.y >= r.bottom - 1e-9 && p.y <= r.top + 1e-9)
+    if (data_to_window(x_in_range(), y, p) && p.y >= r.bottom - 1e-9 && p.y <= r.top + 1e-9)
         add_line({r.left, p.y}, {r.right, p.y}, resolved(colour_), line_width_, 0, true);
 }
 

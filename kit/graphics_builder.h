@@ -21,6 +21,9 @@ struct axis_ticks {
 // Tick marks and their numbers for an axis from lo to hi: round steps of 1, 2
 // or 5 times a power of ten on a linear axis, powers of ten on a log axis.
 // decimals -1 chooses the decimals from the step.
+// Where a log axis from lo to hi starts.
+double log_axis_start(double lo, double hi);
+
 axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals);
 
 class graphics_builder {
@@ -77,6 +80,9 @@ class graphics_builder {
     };
 
     rgb_colour resolved(rgb_colour c) const;
+    // A data value that lies on each axis, to place ticks and axis lines along the other.
+    double x_in_range() const;
+    double y_in_range() const;
     primitive& add(primitive_kind kind);
     void add_text(point2 at, std::string_view s, text_anchor anchor, double angle, double size_scale = 1.0);
     void add_line(point2 a, point2 b, rgb_colour c, int width, int type, bool clip);

@@ -124,6 +124,8 @@ int window_kit::impl::on_screen(modal_exchange& ex)
         modal_dialog = ex.dialog_id;
         const int result = q->exec();
         modal_dialog = 0;
+        // The dialog stays loaded after it closes and must outlive the window it was centred on.
+        q->setParent(nullptr, q->windowFlags());
         // Closed by its close box or Escape: the Cancel button's id.
         return result == QDialog::Rejected ? button_cancel : result;
     }

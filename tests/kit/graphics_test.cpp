@@ -62,6 +62,9 @@ TEST(display_list, data_points_land_in_the_frame_on_linear_and_log_axes)
     ASSERT_TRUE(c.gr.data_to_window(10, 0, p));
     EXPECT_DOUBLE_EQ(p.x, 0.5);
     EXPECT_FALSE(c.gr.data_to_window(0, 5, p)); // a log axis has no place for 0
+    c.gr.data_area(0, 0, 1000, 10);             // from zero: three decades below the top
+    ASSERT_TRUE(c.gr.data_to_window(1, 0, p));
+    EXPECT_DOUBLE_EQ(p.x, 0.1);
 }
 
 TEST(display_list, line_and_marker_plots_with_style_colour_and_clip)
