@@ -44,6 +44,12 @@ void save_command(app_state& s, kit::window_kit& k, const char* default_name, st
     write(unit);
 }
 
+bool same_file(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 } // namespace
 
 std::int32_t select_file(app_state& s, kit::window_kit& k, std::string_view what, int for_reading,
@@ -96,17 +102,24 @@ bool read_case_data_command(app_state& s, kit::window_kit& k)
         return true;
     }
     // The echo report stays open for the whole run, so every read of the run
-    // follows the earlier ones in the same file.
+    // follows the earlier ones in the same file. A case file that is the
+    // report itself is read without an echo: writing the report would empty
+    // it, or make it grow under the reader.
+    const std::string data_path = buffer_path(s);
     s.file_name_buffer = check_data_file_name;
-    if (!s.check_data.is_open()) {
+    const bool data_is_report = same_file(data_path, check_data_file_name);
+    if (data_is_report) {
+        s.open_status = 1;
+    } else if (!s.check_data.is_open()) {
         s.check_data.open(check_data_file_name, std::ios::out | std::ios::binary | std::ios::trunc);
         s.open_status = s.check_data.is_open() ? 0 : 1;
-        if (s.open_status != 0) report_open_error(k, s.file_name_buffer, error_report_title);
     } else {
         s.open_status = 0;
     }
+    if (s.open_status != 0) report_open_error(k, s.file_name_buffer, error_report_title);
 
-    const auto outcome = read_case_file(s.core, data, s.check_data.is_open() ? &s.check_data : nullptr);
+    std::ostream* report = !data_is_report && s.check_data.is_open() ? &s.check_data : nullptr;
+    const auto outcome = read_case_file(s.core, data, report);
     s.check_data.flush();
     data.close();
     if (outcome == case_read_outcome::fatal) return false;

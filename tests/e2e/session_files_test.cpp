@@ -158,6 +158,26 @@ TEST_F(file_session, CheckDataHoldsEveryReadOfTheRun)
     EXPECT_EQ(count_of(both, "Case data : input checking"), 2u);
 }
 
+TEST_F(file_session, TheEchoReportItselfIsReadWithoutAnEcho)
+{
+    // Writing the echo report would empty the file being read, or grow it under the reader.
+    h.write_file("check_data.txt", case_file());
+    read("check_data.txt");
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.boxes()[0].text, "Error opening file :" + padded("check_data.txt"));
+    EXPECT_EQ(h.boxes()[0].title, "Error Report");
+    EXPECT_EQ(h.state().core.n_cases, 2);
+    EXPECT_EQ(h.file("check_data.txt"), case_file());
+
+    // Once the report is open, reading it again leaves it alone as well.
+    read("study.txt");
+    h.clear_exchanges();
+    h.write_file("check_data.txt", case_file());
+    read("check_data.txt");
+    EXPECT_EQ(h.box_titles(), std::vector<std::string>{"Error Report"});
+    EXPECT_EQ(h.file("check_data.txt"), case_file());
+}
+
 TEST_F(file_session, ResultsAppendInputDataReplaces)
 {
     read("study.txt");
