@@ -1,6 +1,8 @@
 #include "kit/kit_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -69,7 +71,11 @@ void kit_window::fit_to_client()
         if (w && w->isVisibleTo(this)) extra_height += w->sizeHint().height();
     for (QToolBar* t : findChildren<QToolBar*>())
         extra_height += t->sizeHint().height();
-    resize(form.width() + 4, form.height() + extra_height + 4);
+    QSize wanted(form.width() + 4, form.height() + extra_height + 4);
+    // On a real screen the window fits the screen and the form scrolls; offscreen it is never cut.
+    if (const QScreen* s = screen(); s && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        wanted = wanted.boundedTo(s->availableGeometry().size());
+    resize(wanted);
 }
 
 void kit_window::set_status_parts(const std::vector<int>& widths)
