@@ -19,10 +19,7 @@ plot_state plot_menu_now(harness& h)
 {
     h.push_redraw();
     h.run();
-    kit::window_kit& k = h.kit();
-    return {k.menu_item_enabled(ids::cmd_plot_popup), k.menu_item_enabled(ids::cmd_plot_case[0]),
-            k.menu_item_enabled(ids::cmd_plot_case[1]), k.menu_item_enabled(ids::cmd_plot_case[2]),
-            k.menu_item_enabled(ids::cmd_plot_case[3])};
+    return h.plot_menu();
 }
 
 std::vector<std::string> texts_of(const std::vector<message_box>& boxes)

@@ -293,6 +293,14 @@ std::string harness::field(int control)
     return kit_->dialog_get_string(control);
 }
 
+std::array<bool, 5> harness::plot_menu() const
+{
+    std::array<bool, 5> states{kit_->menu_item_enabled(app::ids::cmd_plot_popup)};
+    for (std::size_t i = 0; i < 4; ++i)
+        states[i + 1] = kit_->menu_item_enabled(app::ids::cmd_plot_case[i]);
+    return states;
+}
+
 void harness::type(int grid, int column, int row, std::string_view text)
 {
     select_form();

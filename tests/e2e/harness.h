@@ -11,6 +11,7 @@
 //     h.run();
 //     EXPECT_EQ(h.cell(kyv::app::ids::grid_vapour, 2, 1), "1000.");
 //     EXPECT_EQ(h.finish(), 0);
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,8 @@ class harness {
     int columns(int grid);
     std::string column_label(int grid, int column);
     std::string field(int control);
+    // The enabled states of the Plot popup, then of its items for cases 1 to 4.
+    std::array<bool, 5> plot_menu() const;
     // As if the user typed text into a cell of the data form.
     void type(int grid, int column, int row, std::string_view text);
 

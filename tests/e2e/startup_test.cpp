@@ -25,13 +25,6 @@ std::string incomplete_packing_file_text()
            "see file check_packing.txt";
 }
 
-std::array<bool, 5> plot_menu(kit::window_kit& k)
-{
-    return {k.menu_item_enabled(ids::cmd_plot_popup), k.menu_item_enabled(ids::cmd_plot_case[0]),
-            k.menu_item_enabled(ids::cmd_plot_case[1]), k.menu_item_enabled(ids::cmd_plot_case[2]),
-            k.menu_item_enabled(ids::cmd_plot_case[3])};
-}
-
 TEST(StartUp, WithTheShippedFilesShowsTheTemplateCase)
 {
     harness h;
@@ -78,7 +71,7 @@ TEST(StartUp, WithTheShippedFilesShowsTheTemplateCase)
     // The first turn of the loop greys the Plot menu: nothing is solved yet.
     h.push_redraw();
     EXPECT_EQ(h.run(), 1);
-    EXPECT_EQ(plot_menu(k), (std::array<bool, 5>{}));
+    EXPECT_EQ(h.plot_menu(), (std::array<bool, 5>{}));
     EXPECT_EQ(h.finish(), 0);
     EXPECT_FALSE(k.window_exists(0));
 }
