@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -42,6 +42,11 @@ kit_window::kit_window(int handle, event_sink sink) : handle_(handle), sink_(std
     stack->addWidget(canvas_);
     stack->addWidget(scroll_);
     setCentralWidget(stack);
+}
+
+void kit_window::repaint_graphics()
+{
+    if (canvas_->isVisible()) canvas_->update();
 }
 
 void kit_window::set_client(QWidget* form)

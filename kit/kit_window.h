@@ -38,6 +38,8 @@ class kit_window : public QMainWindow {
 
     int handle() const { return handle_; }
     display_list& graphics() { return graphics_; }
+    // Shows the graphics afresh at the next paint.
+    void repaint_graphics();
 
     // Shows the form in the client area (or the graphics canvas when form is null).
     void set_client(QWidget* form);

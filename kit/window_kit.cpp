@@ -163,7 +163,7 @@ void window_kit::close_down()
 int window_kit::wait_event(window_message& message)
 {
     for (const auto& [h, w] : d_->windows)
-        w->centralWidget()->update();
+        w->repaint_graphics();
     for (;;) {
         if (!d_->queue.empty()) {
             const auto [type, m] = d_->queue.front();

@@ -190,6 +190,17 @@ TEST_F(kit_test, chart_window_graphics_render_and_print_to_pdf)
     EXPECT_TRUE(kit->graphics(0).empty()); // the main window was not the output
 
     QTemporaryDir dir;
+    // The window itself shows its list: the green line is on screen.
+    const std::string grabbed = dir.filePath("window.png").toStdString();
+    ASSERT_TRUE(kit->window_grab_png(chart_win, grabbed));
+    const QImage shown(QString::fromStdString(grabbed));
+    int green = 0;
+    for (int yy = 0; yy < shown.height(); ++yy)
+        for (int xx = 0; xx < shown.width(); ++xx)
+            if (const QColor c = shown.pixelColor(xx, yy); c.green() > 200 && c.red() < 80 && c.blue() < 80)
+                ++green;
+    EXPECT_GT(green, 50);
+
     const std::string png = dir.filePath("chart.png").toStdString();
     ASSERT_TRUE(kit->graphics_png(chart_win, png, 640, 480));
     QImage image(QString::fromStdString(png));
