@@ -9,6 +9,14 @@
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
+// Leak checks of a sanitizer build: the font configuration library under Qt's
+// text drawing keeps a cache for the life of the process, which is no leak of
+// ours. Weak, so that another definition in the same test program wins.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 namespace kyv::e2e {
 namespace {
 
