@@ -163,8 +163,8 @@ class window_kit {
     std::string dialog_caption() const;
     void dialog_put_string(int field, std::string_view text); // trailing blanks dropped
     std::string dialog_get_string(int field) const;
-    // As if the user clicked the push button: in a modal dialog it ends the dialog,
-    // in a form it queues a push-button event.
+    // As if the user clicked the push button: in a form it queues a push-button
+    // event; in a modal dialog running on screen it ends the dialog.
     void dialog_click(int control);
 
     // Grids of the current dialog; columns and rows count from 1.

@@ -40,8 +40,9 @@ void window_kit::impl::on_dialog_button(int dialog_id, int control)
     dialog_instance* d = dialog(dialog_id);
     if (!d) return;
     d->commit_editing();
-    if (QDialog* q = d->dialog(); q && modal_dialog == dialog_id) {
-        q->done(control);
+    if (QDialog* q = d->dialog()) {
+        // A modal dialog's buttons end it; its exchange returns the button.
+        if (modal_dialog == dialog_id) q->done(control);
         return;
     }
     push(event_push_button, window_message{d->host_window > 0 ? d->host_window : 0, control});
