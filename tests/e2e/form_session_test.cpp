@@ -136,5 +136,25 @@ TEST(FormSession, PlotMenuFollowsResultsMethodAndChartForm)
     EXPECT_EQ(h.finish(), 0);
 }
 
+TEST(FormSession, SolvedThenEveryCaseDeletedLeavesOnlyThePopup)
+{
+    harness h;
+    ASSERT_EQ(h.start(), app::start_outcome::running);
+    h.run_command(ids::cmd_solve);
+    EXPECT_EQ(plot_menu_now(h), (plot_state{true, true, false, false, false}));
+    // Delete case with every box ticked: no case is left, the results stay valid.
+    h.answer([](kit::window_kit& k, kit::modal_exchange& ex) {
+        EXPECT_EQ(ex.dialog_id, ids::dialog_delete_cases);
+        k.grid_put_cell_check_box(ids::grid_case_checks, 1, 1, 1);
+        return kit::button_ok;
+    });
+    h.run_command(ids::cmd_delete_case);
+    EXPECT_EQ(h.state().core.n_cases, 0);
+    EXPECT_EQ(h.state().results_valid, 1);
+    EXPECT_EQ(plot_menu_now(h), (plot_state{true, false, false, false, false}));
+    EXPECT_EQ(h.columns(ids::grid_basis), 1);
+    EXPECT_EQ(h.field(ids::field_warnings), "");
+}
+
 } // namespace
 } // namespace kyv::e2e
