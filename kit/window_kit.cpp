@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <stdexcept>
 
 #include "kit/kit_impl.h"
@@ -298,13 +298,20 @@ QAction* find_action(kit_window* w, int item)
     return it == w->actions().end() ? nullptr : it->second;
 }
 
+// The popup that holds an item, or none for an item of the bar.
+QMenu* menu_of(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) return menu;
+    return nullptr;
+}
+
 // An item the user can reach: enabled, and so is every popup above it.
 bool reachable(QAction* action)
 {
     if (!action->isEnabled()) return false;
-    for (QObject* o : action->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(o); menu && !reachable(menu->menuAction())) return false;
-    return true;
+    const QMenu* menu = menu_of(action);
+    return !menu || reachable(menu->menuAction());
 }
 
 } // namespace
@@ -334,11 +341,22 @@ std::string window_kit::menu_item_text(int item, int handle) const
 void window_kit::menu_highlight(int item, int handle)
 {
     kit_window* w = d_->window(handle);
-    if (QAction* a = find_action(w, item)) {
-        // What a menu does when the pointer rests on an item.
-        QStatusTipEvent tip(a->statusTip());
-        QCoreApplication::sendEvent(w, &tip);
+    QAction* a = find_action(w, item);
+    if (!a) return;
+    // Open the popups from the bar down to the item and rest on it, as the pointer would;
+    // the menu then sends the item's status text to the window.
+    std::vector<QMenu*> chain;
+    for (QMenu* m = menu_of(a); m; m = menu_of(m->menuAction()))
+        chain.insert(chain.begin(), m);
+    if (chain.empty()) {
+        w->menuBar()->setActiveAction(a);
+    } else {
+        w->menuBar()->setActiveAction(chain.front()->menuAction());
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            chain[i - 1]->setActiveAction(chain[i]->menuAction());
+        chain.back()->setActiveAction(a);
     }
+    QCoreApplication::processEvents();
 }
 
 void window_kit::menu_trigger(int item, int handle)
