@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,7 +70,13 @@ int show_file_dialog(QWidget* parent, modal_exchange& ex)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && (ex.flags & file_prompt)));
     if (!ex.file_name.empty()) dialog.selectFile(qt_text(ex.file_name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
-    const QByteArray chosen = QDir::toNativeSeparators(dialog.selectedFiles().front()).toLocal8Bit();
+    const QString path = dialog.selectedFiles().front();
+    if (!save && (ex.flags & file_prompt) && !QFileInfo::exists(path) &&
+        QMessageBox::question(parent, qt_text(ex.title),
+                              QStringLiteral("%1\nThis file does not exist.\nCreate the file?").arg(path)) !=
+            QMessageBox::Yes)
+        return 0;
+    const QByteArray chosen = QDir::toNativeSeparators(path).toLocal8Bit();
     ex.file_name.assign(chosen.constData(), static_cast<std::size_t>(chosen.size()));
     return 1;
 }
