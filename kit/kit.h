@@ -117,6 +117,7 @@ class window_kit {
 
     // Events.
     int wait_event(window_message& message); // blocks; returns the type
+    // A repaint or resize queued right after one of the same window replaces it.
     void push_event(int type, window_message message);
     std::size_t queued_events() const;
     void set_idle_hook(idle_hook hook);

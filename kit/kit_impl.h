@@ -48,7 +48,7 @@ struct window_kit::impl {
     std::string hardcopy_title;
     std::string help_file;
 
-    void push(int type, const window_message& m) { queue.emplace_back(type, m); }
+    void push(int type, const window_message& m);
     bool headless() const;
 
     kit_window* window(int handle) const;

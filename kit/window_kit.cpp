@@ -44,6 +44,17 @@ window_kit::impl::impl(window_kit& kit) : owner(kit) {}
 
 window_kit::impl::~impl() = default;
 
+void window_kit::impl::push(int type, const window_message& m)
+{
+    // A window dragged to a new size sends many resizes; the program needs to hear of the last.
+    const bool repaint = type == event_expose || type == event_resize;
+    if (repaint && !queue.empty() && queue.back().first == type && queue.back().second.win == m.win) {
+        queue.back().second = m;
+        return;
+    }
+    queue.emplace_back(type, m);
+}
+
 bool window_kit::impl::headless() const
 {
     const QString platform = QGuiApplication::platformName();

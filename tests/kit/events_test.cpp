@@ -26,6 +26,24 @@ TEST_F(events_test, wait_returns_queued_events_in_order_with_their_fields)
     EXPECT_EQ(kit->queued_events(), 0u);
 }
 
+TEST_F(events_test, repeated_resizes_of_a_window_reach_the_program_once)
+{
+    kit->push_event(event_resize, {2, 0, 100, 100});
+    kit->push_event(event_resize, {2, 0, 300, 200});
+    kit->push_event(event_resize, {0, 0, 50, 50});
+    kit->push_event(event_command, {0, 7});
+    kit->push_event(event_resize, {0, 0, 60, 60});
+    window_message m;
+    ASSERT_EQ(kit->wait_event(m), event_resize);
+    EXPECT_EQ(m.win, 2);
+    EXPECT_EQ(m.value2, 300);
+    ASSERT_EQ(kit->wait_event(m), event_resize);
+    EXPECT_EQ(m.win, 0);
+    EXPECT_EQ(kit->wait_event(m), event_command);
+    EXPECT_EQ(kit->wait_event(m), event_resize);
+    EXPECT_EQ(kit->queued_events(), 0u);
+}
+
 TEST_F(events_test, wait_with_nothing_to_wait_for_offscreen_fails_instead_of_hanging)
 {
     window_message m;
