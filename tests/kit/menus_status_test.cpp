@@ -1,4 +1,6 @@
 // Menus by id (items and whole popups), toolbar, status-bar parts and menu status texts.
+#include <QApplication>
+#include <QWidget>
 #include <array>
 
 #include "tests/kit/kit_fixture.h"
@@ -80,8 +82,12 @@ TEST_F(menus_test, status_bar_parts_share_the_width_on_the_ten_thousand_scale)
     kit->status_bar_parts(0, chart);
     const std::vector<int> px = kit->status_bar_part_pixels(0);
     ASSERT_EQ(px.size(), 3u);
-    EXPECT_EQ(px[0], px[1]);
-    EXPECT_GT(px[0], 0);
+    int width = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Test window") width = w->width();
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(px[0], 4000 * width / 10000);
+    EXPECT_EQ(px[1], px[0]);
     EXPECT_EQ(px[2], -1); // the rest
 }
 
