@@ -1,6 +1,7 @@
 #include "app/about.h"
 
 #include "app/resources/resource_ids.h"
+#include "datafiles/case_file_writer.h"
 #include "datafiles/fortran_io.h"
 #include "kit/kit.h"
 
@@ -9,7 +10,6 @@ namespace kyv::app {
 namespace {
 constexpr const char* program_line = "KYV_COLUMN";
 constexpr const char* description_line = "Hydraulic Rating of Packed Columns";
-constexpr const char* version_field = "1.0  (14/10/15)     "; // 20 characters; trailing blanks not shown
 constexpr const char* maker_line = "BRASK Design Limited";
 } // namespace
 
@@ -17,7 +17,7 @@ std::string about_text()
 {
     const std::string cr(1, CR);
     const std::string text = std::string(program_line) + cr + description_line + cr + " " + cr +
-                             "Version : " + std::string(trim_trailing(version_field)) + cr + " " + cr +
+                             "Version : " + std::string(trim_trailing(file_program_version)) + cr + " " + cr +
                              maker_line;
     return fixed_width(text, 512);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "datafiles/case_file_reader.h"
 
 namespace kyv::kit {
 class window_kit;
@@ -13,7 +14,7 @@ class window_kit;
 namespace kyv::app {
 
 inline constexpr const char* error_report_title = "Error Report";
-inline constexpr const char* check_data_file_name = "check_data.txt";
+inline constexpr const char* check_data_file_name = case_report_file_name;
 inline constexpr const char* results_file_name = "kyv_results.out";
 inline constexpr const char* saved_input_file_name = "kyv_input_data.txt";
 

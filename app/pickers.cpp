@@ -27,19 +27,14 @@ void give_case_columns(kit::window_kit& k, int grid, int n_cases)
     k.grid_columns(grid, n_cases, template_columns);
 }
 
-int selected_option(kit::window_kit& k, int grid, int column)
+// The option to store for the case of a column: a case whose own value is not
+// among the options was shown the first option and keeps its value unless the
+// user picked one (0 = keep).
+int option_to_store(kit::window_kit& k, int grid, int column, int own_option)
 {
+    if (own_option == 0 && !k.grid_menu_picked(grid, column, 1)) return 0;
     const auto selection = k.grid_get_menu(grid, column, 1);
     return selection.empty() ? 0 : selection.front();
-}
-
-// The option to store for a case: a case whose own value is not among the
-// options was shown the first option and keeps its value unless the user
-// picked another one.
-int option_to_store(int own_option, int returned)
-{
-    if (own_option == 0 && returned == 1) return 0;
-    return returned;
 }
 
 void packing_picker(app_state& s, kit::window_kit& k)
@@ -60,7 +55,7 @@ void packing_picker(app_state& s, kit::window_kit& k)
         return;
     }
     for (int c = 1; c <= n_cases; ++c) {
-        const int n = option_to_store(own[c - 1], selected_option(k, ids::grid_packing_picker, c));
+        const int n = option_to_store(k, ids::grid_packing_picker, c, own[c - 1]);
         if (n < 1 || n > count) continue;
         case_record& rec = s.core.case_at(c);
         const int packing = options.packing_of[static_cast<std::size_t>(n - 1)];
@@ -93,7 +88,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
         return;
     }
     for (int c = 1; c <= n_cases; ++c) {
-        const int n = option_to_store(own_option(c), selected_option(k, ids::grid_mode_picker, c));
+        const int n = option_to_store(k, ids::grid_mode_picker, c, own_option(c));
         case_record& rec = s.core.case_at(c);
         if (n < basis_diameter || n > basis_pd_per_m || n == rec.basis) continue;
         rec.basis = n;

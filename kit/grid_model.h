@@ -16,6 +16,7 @@ struct grid_cell {
     int state = 1;    // 1 editable, 2 read-only
     int checked = 0;  // check-box cells
     int option = 0;   // drop-down cells: the selected option, 1-based, 0 none
+    bool picked = false; // drop-down cells: the user chose an option since the program set one
 };
 
 struct grid_column {

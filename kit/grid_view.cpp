@@ -121,7 +121,10 @@ void grid_view::refresh_cell(int column, int row)
                 if (syncing_) return;
                 for (int c = 1; c <= model_.columns(); ++c)
                     for (int r = 1; r <= model_.rows(); ++r)
-                        if (cellWidget(r - 1, c - 1) == box) model_.cell(c, r).option = index + 1;
+                        if (cellWidget(r - 1, c - 1) == box) {
+                            model_.cell(c, r).option = index + 1;
+                            model_.cell(c, r).picked = true;
+                        }
             });
         }
         box->clear();

@@ -202,6 +202,10 @@ class window_kit {
     void grid_put_options(int grid, int column, std::span<const int> selected);
     std::vector<int> grid_get_menu(int grid, int column, int rows) const;
     std::vector<std::string> grid_menu_options(int grid, int column) const;
+    // Whether the user chose an option of the cell since the program last set its options;
+    // grid_pick_option chooses one as the user would.
+    bool grid_menu_picked(int grid, int column, int row) const;
+    void grid_pick_option(int grid, int column, int row, int option);
 
     // As if the user typed the text into the cell (a number cell refuses a non-number).
     void grid_type_cell(int grid, int column, int row, std::string_view text);

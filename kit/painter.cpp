@@ -130,9 +130,24 @@ void draw_text(QPainter& painter, const QRectF& r, const primitive& p)
     double dx = 0;
     if (p.anchor == text_anchor::centre) dx = -width / 2;
     if (p.anchor == text_anchor::right) dx = -width;
+    const QPointF at = to_device(r, p.points.front());
+    // A horizontal text that would run past either side of the area is drawn
+    // smaller rather than cut: legends and the credit line stand near the edge.
+    double fit = 1.0;
+    if (p.angle == 0 && width > 0) {
+        const double margin = 0.004 * r.width();
+        const double left_room = at.x() - r.left() - margin;
+        const double right_room = r.right() - margin - at.x();
+        double room = width;
+        if (p.anchor == text_anchor::left) room = right_room;
+        if (p.anchor == text_anchor::right) room = left_room;
+        if (p.anchor == text_anchor::centre) room = 2 * std::min(left_room, right_room);
+        if (room > 0 && room < width) fit = room / width;
+    }
     painter.save();
-    painter.translate(to_device(r, p.points.front()));
+    painter.translate(at);
     painter.rotate(-p.angle);
+    painter.scale(fit, fit);
     painter.drawText(QPointF(dx, 0), text);
     painter.restore();
 }

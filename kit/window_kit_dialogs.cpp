@@ -304,6 +304,7 @@ void window_kit::grid_put_options(int grid, int column, std::span<const int> sel
     for (int r = 1; r <= rows; ++r)
         with_cell(g, column, r, [&](grid_model& m) {
             m.cell(column, r).option = selected[static_cast<std::size_t>(r - 1)];
+            m.cell(column, r).picked = false;
         });
 }
 
@@ -314,6 +315,22 @@ std::vector<int> window_kit::grid_get_menu(int grid, int column, int rows) const
     for (int r = 1; r <= rows; ++r)
         selected.push_back(g && g->model().valid(column, r) ? g->model().cell(column, r).option : 0);
     return selected;
+}
+
+void window_kit::grid_pick_option(int grid, int column, int row, int option)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g || !g->model().valid(column, row) || g->model().cell(column, row).state != 1) return;
+    with_cell(g, column, row, [&](grid_model& m) {
+        m.cell(column, row).option = option;
+        m.cell(column, row).picked = true;
+    });
+}
+
+bool window_kit::grid_menu_picked(int grid, int column, int row) const
+{
+    grid_view* g = d_->grid(grid);
+    return g && g->model().valid(column, row) && g->model().cell(column, row).picked;
 }
 
 std::vector<std::string> window_kit::grid_menu_options(int grid, int column) const

@@ -5,14 +5,6 @@
 #include "app/menu_commands.h"
 #include "command_fixture.h"
 
-// Leak checks of a sanitizer build: the font configuration library under Qt's
-// text drawing keeps a cache for the life of the process, which is no leak of
-// ours. Weak, so that another definition in the same test program wins.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 namespace kyv::app {
 namespace {
 

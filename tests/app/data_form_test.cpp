@@ -125,7 +125,9 @@ TEST_F(data_form, ColumnsFollowTheNumberOfCases)
             EXPECT_EQ(kit.grid_column_label(ids::grid_vapour, i + 1),
                       std::string("Case ") + char('A' + i - 1));
         EXPECT_EQ(cell(ids::grid_vapour, 1, 1), "kg/hr");
-        if (n == 0) EXPECT_EQ(kit.dialog_get_string(ids::field_warnings), "");
+        if (n == 0) {
+            EXPECT_EQ(kit.dialog_get_string(ids::field_warnings), "");
+        }
     }
 }
 

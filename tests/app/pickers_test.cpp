@@ -106,12 +106,12 @@ class Pickers : public testing::command_fixture {
         }
         s.results_valid = 1;
     }
-    // Answers the picker after choosing option n for the cases given as {case, n}.
+    // Answers the picker after the user chose option n for the cases given as {case, n}.
     testing::answer choose(int grid, std::vector<std::pair<int, int>> picks, int button = 1)
     {
         return testing::press(button, [grid, picks](kit::window_kit& k) {
             for (auto [c, n] : picks)
-                k.grid_put_options(grid, c, std::vector<int>{n});
+                k.grid_pick_option(grid, c, 1, n);
         });
     }
 };
@@ -152,6 +152,16 @@ TEST_F(Pickers, PackingPickerStoresWhatTheUserChanged)
     EXPECT_EQ(s.results_valid, 0);
 }
 
+TEST_F(Pickers, PackingPickerTakesTheFirstOptionWhenTheUserPicksIt)
+{
+    // Case 2's packing is not offered, so the first option is on show; picking it
+    // explicitly stores it, while case 3 (none, also on the first option) is left alone.
+    answers = {choose(ids::grid_packing_picker, {{2, 1}})};
+    on_dialog_button(s, kit, ids::button_select_packing);
+    EXPECT_EQ(s.core.case_at(2).packing, 2);
+    EXPECT_EQ(s.core.case_at(3).packing, 0);
+}
+
 TEST_F(Pickers, PackingPickerConfirmedWithoutChangeOnlyClearsResultsValid)
 {
     answers = {testing::ok()};
@@ -172,9 +182,9 @@ TEST_F(Pickers, ModePickerAppliesTheBasisRule)
         EXPECT_EQ(k.grid_menu_options(ids::grid_mode_picker, 1),
                   (std::vector<std::string>{"Diam. set", "% flood set", "DP/m set"}));
         EXPECT_EQ(k.grid_get_menu(ids::grid_mode_picker, 1, 1), std::vector<int>{1});
-        k.grid_put_options(ids::grid_mode_picker, 1, std::vector<int>{2});
-        k.grid_put_options(ids::grid_mode_picker, 2, std::vector<int>{2});
-        k.grid_put_options(ids::grid_mode_picker, 3, std::vector<int>{3});
+        k.grid_pick_option(ids::grid_mode_picker, 1, 1, 2);
+        k.grid_pick_option(ids::grid_mode_picker, 2, 1, 2);
+        k.grid_pick_option(ids::grid_mode_picker, 3, 1, 3);
     })};
     const double capacity = s.core.case_at(1).capacity_n;
     on_dialog_button(s, kit, ids::button_select_mode);

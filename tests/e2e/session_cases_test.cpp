@@ -9,14 +9,6 @@
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
-// Leak checks of a sanitizer build: the font configuration library under Qt's
-// text drawing keeps a cache for the life of the process, which is no leak of
-// ours. Weak, so that another definition in the same test program wins.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 namespace kyv::e2e {
 namespace {
 
@@ -155,10 +147,10 @@ TEST_F(case_session, EveryDialogCancelled)
                 k.grid_put_cell_check_box(ids::grid_case_checks, 1, 1, 1);
                 break;
             case ids::dialog_packing_picker:
-                k.grid_put_options(ids::grid_packing_picker, 1, std::vector<int>{3});
+                k.grid_pick_option(ids::grid_packing_picker, 1, 1, 3);
                 break;
             case ids::dialog_mode_picker:
-                k.grid_put_options(ids::grid_mode_picker, 1, std::vector<int>{3});
+                k.grid_pick_option(ids::grid_mode_picker, 1, 1, 3);
                 break;
             default:
                 ADD_FAILURE() << "dialog " << k.current_dialog();
@@ -187,7 +179,7 @@ TEST_F(case_session, PickPackingAndMode)
     // The mode picker: from diameter set to % flood set keeps the computed % flood.
     answer_dialog(kit::button_ok, [](kit::window_kit& k) {
         EXPECT_EQ(k.grid_get_menu(ids::grid_mode_picker, 1, 1), std::vector<int>{1});
-        k.grid_put_options(ids::grid_mode_picker, 1, std::vector<int>{2});
+        k.grid_pick_option(ids::grid_mode_picker, 1, 1, 2);
     });
     h.push_button(ids::button_select_mode);
     h.run();
@@ -208,7 +200,7 @@ TEST_F(case_session, PickPackingAndMode)
         const auto options = k.grid_menu_options(ids::grid_packing_picker, 1);
         ASSERT_FALSE(options.empty());
         first_option = options.front();
-        k.grid_put_options(ids::grid_packing_picker, 1, std::vector<int>{1});
+        k.grid_pick_option(ids::grid_packing_picker, 1, 1, 1);
     });
     h.push_button(ids::button_select_packing);
     h.run();
