@@ -253,10 +253,12 @@ std::string format_g(double x, int w, int d, int e)
 
 namespace {
 
-// Iw.m: at least m digits, zeros in front.
+// Iw.m: at least m digits, zeros in front (m < 0: no .m given). Under Iw.0
+// a zero is all blanks, one blank under I0.0.
 std::string format_i_min_digits(std::int64_t v, int w, int m)
 {
     if (w < 0) return stars(w);
+    if (m == 0 && v == 0) return std::string(static_cast<std::size_t>(w > 0 ? w : 1), ' ');
     const bool neg = v < 0;
     std::string digits =
         std::to_string(neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
@@ -270,7 +272,7 @@ std::string format_i_min_digits(std::int64_t v, int w, int m)
 
 std::string format_i(std::int64_t v, int w)
 {
-    return format_i_min_digits(v, w, 0);
+    return format_i_min_digits(v, w, -1);
 }
 
 std::string format_f_fit(double x, int w, int d)
@@ -303,6 +305,7 @@ std::optional<edit_descriptor> parse_edit_descriptor(std::string_view text)
     if (pos < t.size() && t[pos] == '.') {
         ++pos;
         if (!number(ed.d)) return std::nullopt;
+        ed.m_given = ed.kind == 'I';
     } else if (ed.kind != 'I') {
         return std::nullopt;
     }
@@ -330,7 +333,7 @@ std::string apply(const edit_descriptor& ed, double x)
     }
     const double r = std::round(x);
     if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return stars(ed.w);
-    return format_i_min_digits(static_cast<std::int64_t>(r), ed.w, ed.d);
+    return format_i_min_digits(static_cast<std::int64_t>(r), ed.w, ed.m_given ? ed.d : -1);
 }
 
 } // namespace
@@ -345,7 +348,7 @@ std::string format_integer(std::int64_t v, std::string_view descriptor)
 {
     const auto ed = parse_edit_descriptor(descriptor);
     if (!ed) return {};
-    if (ed->kind == 'I') return format_i_min_digits(v, ed->w, ed->d);
+    if (ed->kind == 'I') return format_i_min_digits(v, ed->w, ed->m_given ? ed->d : -1);
     return apply(*ed, static_cast<double>(v));
 }
 
@@ -426,7 +429,7 @@ class list_reader {
             eat_separator();
             if (comma_flag_) return list_read_status::null_value;
             if (!at_eol_) return input_complete_ ? list_read_status::slash : list_read_status::null_value;
-            finish_separator();
+            if (!finish_separator()) return list_read_status::end_of_text;
         }
         return read_item(target);
     }
@@ -500,29 +503,31 @@ class list_reader {
         }
     }
 
-    void finish_separator()
+    // False when the text ends (an end of file, even before further characters:
+    // a byte 0xFF reads as one).
+    bool finish_separator()
     {
         for (;;) {
             eat_spaces();
             const int c = next();
-            if (c == end_char) return;
+            if (c == end_char) return false;
             if (c == ',') {
                 if (comma_flag_) {
                     unget(c);
-                    return;
+                    return true;
                 }
                 const int n = eat_spaces();
-                if (n == end_char) return;
+                if (n == end_char) return false;
                 if (n == '\n' || n == '\r') continue;
-                return;
+                return true;
             }
             if (c == '/') {
                 input_complete_ = true;
-                return;
+                return true;
             }
             if (c == '\n' || c == '\r') continue;
             unget(c);
-            return;
+            return true;
         }
     }
 

@@ -55,8 +55,9 @@ std::string format_f_fit(double x, int w, int d);
 struct edit_descriptor {
     char kind = 'G'; // 'F', 'E', 'G' or 'I', upper case
     int w = 0;
-    int d = 0; // 0 for I
-    int e = 0; // exponent width, 0 when not given
+    int d = 0;            // for I the minimum digit count m, 0 when not given
+    int e = 0;            // exponent width, 0 when not given
+    bool m_given = false; // I: Iw.m rather than Iw
 };
 std::optional<edit_descriptor> parse_edit_descriptor(std::string_view text);
 

@@ -131,6 +131,13 @@ TEST(FortranEditing, IntegersAndDescriptorTexts)
     EXPECT_EQ(format_integer(std::numeric_limits<std::int64_t>::min(), "(I22.3)"), "  -9223372036854775808");
     EXPECT_EQ(format_integer(1000, "(G12.4E2)"), format_g(1000.0, 12, 4, 2));
     EXPECT_EQ(format_real(2.6, "(I1)"), "3");
+    // Iw.0 writes a zero as blanks only, one blank under I0.0; without .m a zero is "0".
+    EXPECT_EQ(format_integer(0, "(I3.0)"), "   ");
+    EXPECT_EQ(format_integer(0, "(I0.0)"), " ");
+    EXPECT_EQ(format_integer(0, "(I3.1)"), "  0");
+    EXPECT_EQ(format_integer(0, "(I0)"), "0");
+    EXPECT_EQ(format_integer(7, "(I3.0)"), "  7");
+    EXPECT_EQ(format_real(0.2, "(I2.0)"), "  ");
     EXPECT_EQ(format_real(1.0, "(X9)"), "");
     EXPECT_EQ(format_real(1.0, "(F6)"), "");
     EXPECT_FALSE(parse_edit_descriptor("G12.4E").has_value());
@@ -223,6 +230,17 @@ const read_case run_time_reads[] = {
      "5",
      end, untouched},
     {"\x80", error, untouched},
+    // a line end followed by a byte 0xFF: end of file while skipping the separator
+    {"\n\xff", end, untouched},
+    {"\n\xff"
+     "5",
+     end, untouched},
+    {"\r\xff"
+     "5",
+     end, untouched},
+    {"\n, \xff"
+     "5",
+     end, untouched},
 };
 
 TEST(ListDirectedRead, FirstItemAsTheRunTimeReadsIt)
