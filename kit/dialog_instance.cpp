@@ -122,8 +122,9 @@ QWidget* dialog_instance::make_control(const resource_set& resources, const cont
     switch (c.kind) {
     case control_kind::static_text: {
         auto* label = new QLabel(shown_text(c.text), parent);
-        label->setAlignment(qt_alignment(c.align) |
-                            (c.align == alignment::left ? Qt::AlignTop : Qt::Alignment()));
+        // A left-aligned text reads from the top, as a message does.
+        const Qt::Alignment horizontal = qt_alignment(c.align) & Qt::AlignHorizontal_Mask;
+        label->setAlignment(horizontal | (c.align == alignment::left ? Qt::AlignTop : Qt::AlignVCenter));
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         if (c.has(style_sunken) || c.has(style_static_edge) || c.has(style_border))
@@ -194,6 +195,7 @@ QWidget* dialog_instance::make_control(const resource_set& resources, const cont
         geometry.base_x = units_.x;
         geometry.base_y = units_.y;
         geometry.row_label_width = def.row_label_width;
+        geometry.height = dialog_units_to_pixels_y(c.height, units_.y);
         geometry.column_headers = c.has(style_column_headers);
         geometry.row_labels = c.has(style_row_labels);
         auto* grid = new grid_view(grid_model(def, std::move(templates)), geometry, parent);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 #include "kit/qt_text.h"
@@ -73,6 +74,7 @@ void grid_view::fit()
 
 void grid_view::fit_row_labels()
 {
+    label_width_ = 0;
     if (!geometry_.row_labels) return;
     // The labels give way when they and the columns together are wider than the grid
     // but the columns alone fit, so that every column stays in sight.
@@ -83,20 +85,40 @@ void grid_view::fit_row_labels()
     const int room = width() - 2 * frameWidth() - columns;
     const int least = std::min(wanted, fontMetrics().averageCharWidth() * 6);
     // Columns too wide for the grid in any case scroll, and the labels keep their width.
-    verticalHeader()->setFixedWidth(room < least ? wanted : std::min(wanted, room));
+    label_width_ = room < least ? wanted : std::min(wanted, room);
+    verticalHeader()->setFixedWidth(label_width_);
+}
+
+bool grid_view::columns_overflow() const
+{
+    int content = label_width_;
+    for (int c = 0; c < columnCount(); ++c)
+        content += columnWidth(c);
+    return content > width() - 2 * frameWidth();
 }
 
 void grid_view::fit_rows()
 {
-    if (model_.rows() == 0) return;
+    const int given = geometry_.height > 0 ? geometry_.height : height();
     const int header = geometry_.column_headers ? horizontalHeader()->sizeHint().height() : 0;
-    const int available = height() - 2 * frameWidth() - header;
-    const int tallest = dialog_units_to_pixels_y(14, geometry_.base_y);
-    const int fitting = available / model_.rows();
-    const int row = std::max(fontMetrics().height() + 2, std::min(tallest, fitting));
-    verticalHeader()->setDefaultSectionSize(row);
-    for (int r = 0; r < model_.rows(); ++r)
-        setRowHeight(r, row);
+    // Columns that scroll bring a scroll bar along the bottom; the rows make room for it
+    // rather than hide under it.
+    const int bar = columns_overflow() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const int frame = 2 * frameWidth();
+    const int rows = model_.rows();
+    int needed = frame + header + bar;
+    if (rows > 0) {
+        const int tallest = dialog_units_to_pixels_y(14, geometry_.base_y);
+        const int fitting = (given - needed) / rows;
+        const int row = std::max(fontMetrics().height() + 2, std::min(tallest, fitting));
+        verticalHeader()->setDefaultSectionSize(row);
+        for (int r = 0; r < rows; ++r)
+            setRowHeight(r, row);
+        needed += rows * row;
+    }
+    // Rows that cannot shrink far enough take the height they need below the grid.
+    const int h = std::max(given, needed);
+    if (h != height()) resize(width(), h);
 }
 
 void grid_view::resizeEvent(QResizeEvent* event)

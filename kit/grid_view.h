@@ -11,6 +11,7 @@ struct grid_geometry {
     int base_x = 6; // dialog base units of the font, pixels
     int base_y = 13;
     int row_label_width = 0; // dialog units
+    int height = 0;          // pixels, as the dialog resource gives it; 0 the widget's own
     bool column_headers = false;
     bool row_labels = true;
 };
@@ -39,10 +40,12 @@ class grid_view : public QTableWidget {
     void fit();
     void fit_row_labels();
     void fit_rows();
+    bool columns_overflow() const;
 
     grid_model model_;
     grid_geometry geometry_;
     bool syncing_ = false;
+    int label_width_ = 0; // pixels, as the last fit set it
 };
 
 } // namespace kyv::kit

@@ -164,6 +164,8 @@ class window_kit {
     std::string dialog_caption() const;
     void dialog_put_string(int field, std::string_view text); // trailing blanks dropped
     std::string dialog_get_string(int field) const;
+    // Renders a loaded dialog's client area (no frame or caption) as a user sees it.
+    bool dialog_grab_png(int id, const std::string& path);
     // As if the user clicked the push button: in a form it queues a push-button
     // event; in a modal dialog running on screen it ends the dialog.
     void dialog_click(int control);

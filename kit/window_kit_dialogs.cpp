@@ -1,4 +1,5 @@
 // Dialogs loaded by id and the grids of the current dialog.
+#include <QCoreApplication>
 #include <QDialog>
 #include <algorithm>
 
@@ -125,6 +126,14 @@ std::string window_kit::dialog_get_string(int field) const
 {
     dialog_instance* d = d_->dialog();
     return d ? d->get_string(field) : std::string();
+}
+
+bool window_kit::dialog_grab_png(int id, const std::string& path)
+{
+    dialog_instance* d = d_->dialog(id);
+    if (!d || !d->widget()) return false;
+    QCoreApplication::processEvents();
+    return d->widget()->grab().save(QString::fromStdString(path), "PNG");
 }
 
 void window_kit::dialog_click(int control)

@@ -2,10 +2,14 @@
 // the base units of the dialog's font, group boxes stay behind their controls.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <array>
 
 #include "kit/dialog_instance.h"
+#include "kit/grid_view.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kyv::kit::testing {
@@ -47,6 +51,56 @@ TEST(dialog_layout, row_labels_give_way_so_every_column_shows)
     const int columns_right = grid->verticalHeader()->width() + grid->columnWidth(0);
     EXPECT_LE(columns_right, grid->width());
     EXPECT_GT(grid->verticalHeader()->width(), 0);
+}
+
+// Columns wider than the grid scroll; the scroll bar must not hide a row.
+TEST(dialog_layout, rows_stay_in_sight_above_the_scroll_bar_of_wide_columns)
+{
+    window_kit kit;
+    for (const int columns : {1, 2, 3, 4}) {
+        SCOPED_TRACE(columns);
+        dialog_instance d(test_resources(), *test_resources().dialog(rid::picker), [](int) {});
+        grid_view& grid = *d.grid(rid::picker_grid);
+        const std::array<int, 4> arrangement{1, 1, 1, 1};
+        grid.model().set_columns(std::vector<int>(arrangement.begin(), arrangement.begin() + columns));
+        grid.refresh();
+        d.widget()->show();
+        QApplication::processEvents();
+
+        const bool scrolls = grid.horizontalScrollBar()->isVisible();
+        EXPECT_EQ(scrolls, columns > 1); // 120 units a column in a grid 200 units wide
+        const int last = grid.rowCount() - 1;
+        EXPECT_LE(grid.rowViewportPosition(last) + grid.rowHeight(last), grid.viewport()->height());
+        EXPECT_GE(grid.rowHeight(last), grid.fontMetrics().height());
+        // It keeps clear of the buttons below it.
+        EXPECT_LT(grid.geometry().bottom(), d.control(1)->geometry().top());
+        d.widget()->hide();
+    }
+}
+
+// A left-aligned static text is a message read from its first line down; a centred one sits in the middle.
+TEST(dialog_layout, left_static_text_starts_at_the_top)
+{
+    window_kit kit;
+    dialog_resource message;
+    message.id = 900;
+    message.kind = dialog_kind::modal;
+    message.width = 191;
+    message.height = 93;
+    for (const auto& [id, align] : {std::pair{1, alignment::left}, std::pair{2, alignment::centre}}) {
+        control_resource c;
+        c.id = id;
+        c.kind = control_kind::static_text;
+        c.text = "one\rtwo";
+        c.width = 191;
+        c.height = 72;
+        c.align = align;
+        c.style = style_sunken;
+        message.controls.push_back(c);
+    }
+    dialog_instance d(test_resources(), message, [](int) {});
+    EXPECT_EQ(static_cast<QLabel*>(d.control(1))->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(static_cast<QLabel*>(d.control(2))->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 } // namespace
