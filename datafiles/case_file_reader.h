@@ -20,8 +20,10 @@ enum class case_read_outcome {
 };
 
 inline constexpr const char* case_report_file_name = "check_data.txt";
-// Saved project lines are 175 characters long; the reader keeps them whole.
-inline constexpr std::size_t case_line_length = 256;
+// Every line the writer can put out is kept whole: project lines of 175
+// characters, and a number widened to its full fixed-point form (a double
+// has up to 309 digits before the point) of about 340.
+inline constexpr std::size_t case_line_length = 512;
 
 // Reads the file from data, writing the report header and the echo lines to
 // report (nullptr: no report). Boxes go to s.messages. n_cases is reset; the

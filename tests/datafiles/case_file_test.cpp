@@ -683,6 +683,19 @@ TEST_F(round_trip_test, mended_edge_cases_survive_repeated_saves)
     EXPECT_TRUE(sink.boxes.empty());
 }
 
+// A value widened far past its field makes a line longer than any text line
+// the file holds; it still reads back whole, not cut to another number.
+TEST_F(round_trip_test, the_widest_values_read_back_whole)
+{
+    s.case_at(1).vapour_density = -1.7976931348623157e308; // F6.3: 314 characters
+    s.case_at(1).liquid_viscosity = 1e250;
+    s.case_at(1).diameter = 1e200;
+    s.case_at(1).bed_height = 3.5e121;
+    const column_state back = save_and_read();
+    expect_same_inputs(back, s, "widest");
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
 TEST_F(round_trip_test, a_case_without_packing_comes_back_with_the_default_after_a_warning)
 {
     s.case_at(1).packing = 0;
