@@ -233,16 +233,22 @@ TEST_F(PackingFile, FiftyFirstNameEndsTheReading)
     EXPECT_EQ(report.find("not read"), std::string::npos);
 }
 
-// The shipped database: the program's default packing 7 and every packing usable.
-TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
+// The shipped "packing_data.txt", from the source tree: from the environment,
+// else three folders above this file.
+std::filesystem::path shipped_packing_data()
 {
-    // The source tree: from the environment, else three folders above this file.
     const char* env_root = std::getenv("KYV_SOURCE_DIR");
     const std::filesystem::path root =
         env_root != nullptr ? std::filesystem::path(env_root)
                             : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream file(root / "data" / "packing_data.txt", std::ios::binary);
-    ASSERT_TRUE(file.is_open()) << root;
+    return root / "data" / "packing_data.txt";
+}
+
+// The shipped database: the program's default packing 7 and every packing usable.
+TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
+{
+    std::ifstream file(shipped_packing_data(), std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << shipped_packing_data();
     column_state s;
     testing::recording_sink sink;
     s.messages = &sink;
@@ -268,6 +274,121 @@ TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
         EXPECT_NE(q.size.trimmed(), "undefined") << k;
     }
     EXPECT_EQ(report.str().find("No key word"), std::string::npos);
+}
+
+// Every packing of the shipped database as published, in file order: a
+// constant that no source publishes is absent and keeps the template's -1,
+// and the flags follow from the constants present. Sources per row (keys of
+// the file's comment block).
+constexpr double none = -1.0;
+struct published_packing {
+    const char* type;
+    const char* material;
+    const char* size;
+    double fp; // 1/ft
+    double a;  // m2/m3
+    double voidage;
+    double cs, cfl, cpo;
+    const char* flags; // GPDC, Billet & Schultes, Kister & Gill
+};
+
+const published_packing published[] = {
+    // BS99, SH, PE, CFT
+    {"Raschig rings", "ceramic", "25 mm (1 in)", 179, 190.0, 0.680, 2.454, 1.899, 1.329, "YYN"},
+    // BS99, PE, CFT
+    {"Raschig rings", "ceramic", "50 mm (2 in)", 65, 95.0, 0.830, 2.482, 1.547, none, "YNN"},
+    // PE, CFT
+    {"Raschig rings 1/16in wall", "metal", "25 mm (1 in)", 144, 185, 0.86, none, none, none, "YNN"},
+    // PE, CFT
+    {"Raschig rings 1/16in wall", "metal", "50 mm (2 in)", 57, 95, 0.92, none, none, none, "YNY"},
+    // BS99, SH, PE, CFT, DC
+    {"Pall rings", "metal", "25 mm (1 in)", 56, 223.5, 0.954, 2.627, 2.083, 0.957, "YYY"},
+    // BS99, SH, PE, CFT, DC
+    {"Pall rings", "metal", "35 mm (~1.4 in)", 40, 139.4, 0.965, 2.629, 1.679, 0.967, "YYY"},
+    // BS99, SH, PE, CFT, DC
+    {"Pall rings", "metal", "50 mm (2 in)", 27, 112.6, 0.951, 2.725, 1.580, 0.763, "YYY"},
+    // BS99, SH, PE, CFT, DC
+    {"Pall rings", "plastic", "25 mm (1 in)", 55, 225.0, 0.887, 2.696, 2.064, 0.865, "YYY"},
+    // BS99, SH, CFT, DC
+    {"Pall rings", "plastic", "35 mm (~1.4 in)", 40, 151.1, 0.906, 2.654, 1.742, 0.927, "YYY"},
+    // BS99, SH, PE, CFT, DC
+    {"Pall rings", "plastic", "50 mm (2 in)", 26, 111.1, 0.919, 2.816, 1.757, 0.698, "YYY"},
+    // BS99 (Table 2b), SH, DC
+    {"Pall rings", "ceramic", "50 mm (2 in)", 43, 155.2, 0.754, 3.793, 3.024, 0.233, "YYY"},
+    // BS99, SH, PE, CFT, KOL
+    {"Berl saddles", "ceramic", "25 mm (1 in)", 110, 260.0, 0.680, none, none, none, "YNN"},
+    // CFT, PE
+    {"Berl saddles", "ceramic", "50 mm (2 in)", 45, 105, 0.72, none, none, none, "YNY"},
+    // PE, CFT
+    {"Intalox saddles", "ceramic", "25 mm (1 in)", 92, 256, 0.73, none, none, none, "YNN"},
+    // SH, KOL, PE, CFT
+    {"Intalox saddles", "ceramic", "50 mm (2 in)", 40, 114.6, 0.761, none, none, 0.747, "YNY"},
+    // PE
+    {"Intalox-type saddle #25", "metal", "25 mm (1 in)", 41, 230, 0.97, none, none, none, "YNY"},
+    // PE
+    {"Intalox-type saddle #40", "metal", "40 mm (~1.5 in)", 24, 154, 0.97, none, none, none, "YNY"},
+    // PE
+    {"Intalox-type saddle #50", "metal", "50 mm (2 in)", 18, 98, 0.98, none, none, none, "YNY"},
+    // BS99, SH, DC
+    {"Hiflow rings", "metal", "25 mm (1 in)", 42, 202.9, 0.962, 2.918, 2.177, 0.689, "YYY"},
+    // BS99, SH, DC
+    {"Hiflow rings", "metal", "50 mm (2 in)", 16, 92.3, 0.977, 2.702, 1.626, 0.421, "YYY"},
+    // BS99, SH
+    {"Hiflow rings", "plastic", "50 mm (2 in)", 20, 117.1, 0.925, none, none, 0.327, "YNY"},
+    // BS99, SH, DC
+    {"Hiflow rings", "ceramic", "50 mm (2 in)", 29, 89.7, 0.809, 2.819, 1.694, 0.538, "YYY"},
+    // BS99, SH, DC
+    {"Ralu rings", "metal", "25 mm (1 in)", none, 215, 0.960, 2.627, 2.083, 0.957, "NYN"},
+    // BS99, SH, DC
+    {"Ralu rings", "metal", "50 mm (2 in)", none, 105, 0.975, 2.725, 1.580, 0.763, "NYN"},
+    // BS99, SH, DC
+    {"Ralu rings", "plastic", "50 mm (2 in)", none, 95.2, 0.983, 2.843, 1.812, 0.468, "NYN"},
+    // BS99, SH, DC
+    {"Bialecki rings", "metal", "25 mm (1 in)", none, 210.0, 0.956, 2.521, 1.856, 0.891, "NYN"},
+    // BS99, SH, DC
+    {"Bialecki rings", "metal", "35 mm (~1.4 in)", none, 155.0, 0.967, 2.753, 1.885, 1.011, "NYN"},
+    // BS99, SH, DC
+    {"Bialecki rings", "metal", "50 mm (2 in)", none, 121.0, 0.966, 2.916, 1.896, 0.719, "NYN"},
+    // BS99, SH, PE, DC
+    {"Nor-Pac rings", "plastic", "25 mm (1 in) type B", 31, 202.0, 0.953, 3.277, 2.472, 0.397, "YYY"},
+    // BS99, SH, PE, DC
+    {"Nor-Pac rings", "plastic", "35 mm (~1.4 in)", 21, 141.8, 0.944, 3.179, 2.242, 0.371, "YYY"},
+    // BS99, SH, PE, DC
+    {"Nor-Pac rings", "plastic", "50 mm (2 in)", 14, 86.8, 0.947, 2.959, 1.786, 0.350, "YYY"},
+    // BS99, PE, AM, SH, DC
+    {"Corrugated sheet 250Y", "metal", "250 m2/m3 grade, 45 deg", 20, 250.0, 0.970, 3.157, 2.464, 0.292,
+     "YYY"},
+    // BS99, SH, PE, DC
+    {"Corrugated sheet 250", "metal", "250 m2/m3 grade", none, 250.0, 0.945, 3.178, 2.558, 0.191, "NYN"},
+    // AM, PE
+    {"Corrugated sheet 500Y", "metal", "500 m2/m3 grade, 45 deg", 34, 500, 0.98, none, none, none, "YNY"},
+    // SH, PE
+    {"Wire gauze BX-type", "metal (wire gauze)", "BX grade", 21, 492, 0.90, none, none, none, "YNY"},
+};
+
+TEST(ShippedPackingData, EveryPackingAsPublished)
+{
+    std::ifstream file(shipped_packing_data(), std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << shipped_packing_data();
+    column_state s;
+    testing::recording_sink sink;
+    s.messages = &sink;
+    ASSERT_EQ(read_packing_file(s, file, nullptr), packing_file_status::finished);
+    ASSERT_EQ(s.n_packings, static_cast<int>(std::size(published)));
+    for (int k = 1; k <= s.n_packings; ++k) {
+        const published_packing& want = published[k - 1];
+        const packing_record& p = s.packing_slot(k);
+        EXPECT_EQ(p.description.trimmed(), want.type) << k;
+        EXPECT_EQ(p.material.trimmed(), want.material) << k;
+        EXPECT_EQ(p.size.trimmed(), want.size) << k;
+        EXPECT_EQ(p.packing_factor, want.fp) << k;
+        EXPECT_EQ(p.surface_area, want.a) << k;
+        EXPECT_EQ(p.voidage, want.voidage) << k;
+        EXPECT_EQ(p.cs, want.cs) << k;
+        EXPECT_EQ(p.cfl, want.cfl) << k;
+        EXPECT_EQ(p.cpo, want.cpo) << k;
+        EXPECT_EQ(std::string(p.usable.begin(), p.usable.end()), want.flags) << k;
+    }
 }
 
 } // namespace
