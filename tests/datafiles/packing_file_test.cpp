@@ -256,16 +256,11 @@ TEST(ShippedPackingData, ReadsCompletelyWithTheDefaultAsPackingSeven)
     EXPECT_EQ(read_packing_file(s, file, &report), packing_file_status::finished);
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(s.n_packings, 35);
+    // Its constants are checked with every other packing's below.
     const packing_record& p = s.packing_slot(7);
     EXPECT_EQ(p.description.trimmed(), "Pall rings");
     EXPECT_EQ(p.material.trimmed(), "metal");
     EXPECT_EQ(p.size.trimmed(), "50 mm (2 in)");
-    EXPECT_EQ(p.packing_factor, 27.0);
-    EXPECT_EQ(p.surface_area, 112.6);
-    EXPECT_EQ(p.voidage, 0.951);
-    EXPECT_EQ(p.cs, 2.725);
-    EXPECT_EQ(p.cfl, 1.580);
-    EXPECT_EQ(p.cpo, 0.763);
     EXPECT_EQ(std::string(p.usable.begin(), p.usable.end()), "YYY");
     for (int k = 1; k <= s.n_packings; ++k) {
         const packing_record& q = s.packing_slot(k);
