@@ -125,6 +125,64 @@ TEST_F(search_fixture, LongSearchWarnsOnceAndStillAnswers)
     EXPECT_EQ(loop_warnings(), 2);
 }
 
+// A column that floods far above the bracket (a large flooding constant) and a
+// target it never reaches: every trial lies below the target and below flood, so
+// each raises the lower end towards 100 kg/s/m2 and the bracket test alone ends
+// the search. The answer is the flux of the trial that met the test, never
+// above 100, and not the midpoint that would have come next.
+TEST_F(search_fixture, UnreachedTargetClimbsTowardsTheTopOfTheBracket)
+{
+    core.packing_slot(fixture::pall_ring_slot).cfl = 1000.0;
+    struct row {
+        int mode;
+        double target; // mbar/m
+        double start;  // kg/s/m2
+    };
+    for (const row& r : {row{bs_mode_pressure_drop, 1e12, 2.0}, row{bs_mode_flood, 4.0, 2.0},
+                         row{bs_mode_pressure_drop, 1e12, 99.999}}) {
+        SCOPED_TRACE(r.mode);
+        chart_case = core.case_at(1);
+        chart_case.pd_per_m = r.target;
+        chart_case.vapour_mass_flux = r.start;
+        bs_chart_point(core, chart_case, r.mode);
+
+        // Every trial went up: the bisection alone tells the trials' fluxes.
+        double lower = 0.0;
+        double gf = r.start;
+        int trials = 1;
+        while ((100.0 - lower) / gf > 1e-5) {
+            lower = gf;
+            gf = (lower + 100.0) / 2.0;
+            ++trials;
+        }
+        EXPECT_EQ(chart_case.vapour_mass_flux, gf) << trials << " trials";
+        EXPECT_LT(chart_case.vapour_mass_flux, 100.0);
+        EXPECT_LT(chart_case.percent_flood, 100.0);
+        EXPECT_EQ(chart_case.vapour_mass_rate, chart_case.area * gf);
+    }
+}
+
+// A start of 1e7 kg/s/m2 makes the bracket test (100 - 0) / Gf exactly 1e-5 at
+// the first trial. The flood search takes that trial's flux, as the test is
+// inclusive; a pressure-drop search skips the stop tests of a flooded trial and
+// goes on down to its target.
+TEST_F(search_fixture, BracketTestIsInclusiveExceptOnAFloodedTrial)
+{
+    const double start = 1e7;
+    ASSERT_EQ((100.0 - 0.0) / start, 1e-5);
+    chart_case.vapour_mass_flux = start;
+    bs_chart_point(core, chart_case, bs_mode_flood);
+    EXPECT_EQ(chart_case.vapour_mass_flux, start);
+    EXPECT_GT(chart_case.percent_flood, 100.0);
+
+    chart_case = core.case_at(1);
+    chart_case.pd_per_m = 4.0;
+    chart_case.vapour_mass_flux = start;
+    bs_chart_point(core, chart_case, bs_mode_pressure_drop);
+    EXPECT_LT(chart_case.percent_flood, 100.0);
+    EXPECT_NEAR(rated_back().pd_per_m, 4.0, 4e-5);
+}
+
 TEST_F(search_fixture, ConvergingSearchesStayFarBelowTheTrialLimit)
 {
     // A start at the top of the bracket and one near zero both end without the

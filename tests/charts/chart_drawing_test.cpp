@@ -50,6 +50,21 @@ class drawing_test : public ::testing::Test {
         begin_chart_window(charts.data, k);
     }
 
+    // A hand-made chart on linear axes in a fresh window: the counts given,
+    // the series and styles left to the test.
+    chart_data& hand_made(int n_left_series, int n_left_points, int n_right_series, int n_right_points)
+    {
+        open_window();
+        chart_data& d = charts.data;
+        d.n_left_series = n_left_series;
+        d.n_left_points = n_left_points;
+        d.n_right_series = n_right_series;
+        d.n_right_points = n_right_points;
+        d.x_scale = "LIN";
+        d.y_scale = "LIN";
+        return d;
+    }
+
     const kit::display_list& list() const { return k.graphics(handle); }
 
     // The polylines of the series: those that run through more than two points.
@@ -224,12 +239,7 @@ TEST_F(drawing_test, CapacityChartAfterAMassFluxChartIsDrawnFromItsSmallestFlowP
 // style that draws nothing while the colour and the legend move on.
 TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
 {
-    open_window();
-    chart_data& d = charts.data;
-    d.n_left_series = 3;
-    d.n_left_points = 41;
-    d.n_right_series = 1;
-    d.n_right_points = 40;
+    chart_data& d = hand_made(3, 41, 1, 40);
     for (int i = 1; i <= 50; ++i) {
         for (int s = 1; s <= 3; ++s) {
             d.left_x[series_place(s, i)] = static_cast<float>(i);
@@ -242,8 +252,6 @@ TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
     d.right_style = {2};
     d.left_labels = {fixed_text<15>("a"), fixed_text<15>("b"), fixed_text<15>("c")};
     d.right_labels = {fixed_text<15>("r")};
-    d.x_scale = "LIN";
-    d.y_scale = "LIN";
     begin_chart_window(d, k);
     EXPECT_EQ(k.status_bar_part_text(handle, 1), std::string(left_points_note).substr(0, 73));
     EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
@@ -266,6 +274,56 @@ TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
     EXPECT_EQ(k.status_bar_part_text(handle, 2), std::string(right_points_note).substr(0, 75));
     EXPECT_EQ(series_lines().size(), 4u);
     EXPECT_EQ(series_lines()[3]->line_type, 2); // right-side lines are dashed
+}
+
+// Seven marker series on each side: one symbol counter for the whole drawing,
+// from the thirteenth symbol up to the twenty-first and round to the first; the
+// colours start again at black on the right.
+TEST_F(drawing_test, MarkerSymbolsRunOnFromTheLeftSeriesToTheRightAndWrap)
+{
+    chart_data& d = hand_made(7, 1, 7, 1);
+    for (int s = 1; s <= 7; ++s) {
+        d.left_x[series_place(s, 1)] = static_cast<float>(s);
+        d.left_y[series_place(s, 1)] = static_cast<float>(s);
+        d.right_x[series_place(s, 1)] = static_cast<float>(s) + 0.5f;
+        d.right_y[series_place(s, 1)] = static_cast<float>(s) + 0.5f;
+    }
+    d.left_style.fill(2);
+    d.right_style.fill(2);
+    begin_chart_window(d, k);
+
+    // Each series gives its marker in the frame, then its legend sample.
+    const std::vector<const primitive*> markers = of_kind(primitive_kind::marker);
+    ASSERT_EQ(markers.size(), 28u);
+    const int symbols[14] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 1, 2, 3, 4, 5};
+    for (std::size_t s = 0; s < 14; ++s) {
+        EXPECT_EQ(markers[2 * s]->symbol, symbols[s]) << s;
+        EXPECT_EQ(markers[2 * s + 1]->symbol, symbols[s]) << s;
+        EXPECT_EQ(markers[2 * s]->colour, chart_colours[s % 7]) << s;
+    }
+    EXPECT_EQ(series_lines().size(), 0u);
+}
+
+// The chart window draws from the copies made as its loop starts: series
+// written afterwards, as the next chart's builder would, do not reach a repaint.
+TEST_F(drawing_test, RepaintsDrawTheCopiesMadeAsTheLoopStarted)
+{
+    build(method_gpdc, 1);
+    const std::vector<const primitive*> before = series_lines();
+    ASSERT_EQ(before.size(), 7u);
+    const std::vector<kit::point2> first_curve = before[0]->points;
+    chart_data& d = charts.data;
+    for (float& y : d.left_y)
+        y = y * 0.5f;
+    d.n_left_points = 10;
+    draw_chart(d, k);
+    const std::vector<const primitive*> after = series_lines();
+    ASSERT_EQ(after.size(), 7u);
+    ASSERT_EQ(after[0]->points.size(), first_curve.size());
+    for (std::size_t i = 0; i < first_curve.size(); ++i) {
+        EXPECT_EQ(after[0]->points[i].x, first_curve[i].x) << i;
+        EXPECT_EQ(after[0]->points[i].y, first_curve[i].y) << i;
+    }
 }
 
 TEST_F(drawing_test, RenderingsOfEachMethodAndAPrintToPdf)
