@@ -279,6 +279,35 @@ TEST_F(chart_session, PrintCancelledDoesNothingPrintToPdfKeepsTheScreen)
     EXPECT_FALSE(chart_open());
 }
 
+// The loop does not set up its graphics again after a print: a repaint that
+// follows, here one of the main window, draws the chart as it stood before.
+TEST_F(chart_session, AfterAPrintARepaintDrawsTheChartAsBefore)
+{
+    h.answer([](kit::window_kit&, kit::modal_exchange& e) {
+        e.file_name = "chart.pdf";
+        return 1;
+    });
+    plot([this](kit::window_kit& k) {
+        const kit::display_list before = k.graphics(handle);
+        h.push_command(ids::chart_cmd_print, handle);
+        h.when_idle([this, &k, before](kit::window_kit&) {
+            EXPECT_TRUE(h.has_file("chart.pdf"));
+            mark(k);
+            h.push_redraw(0);
+            h.when_idle([this, &k, before](kit::window_kit&) {
+                EXPECT_TRUE(redrawn(k));
+                EXPECT_TRUE(same_drawing(k.graphics(handle), before));
+                h.push_resize(400, 300, 0);
+                h.when_idle([this, &k, before](kit::window_kit&) {
+                    EXPECT_TRUE(same_drawing(k.graphics(handle), before));
+                    h.push_command(ids::chart_cmd_exit, handle);
+                });
+            });
+        });
+    });
+    EXPECT_FALSE(chart_open());
+}
+
 TEST_F(chart_session, EachMethodChartsItsSolvedCase)
 {
     struct row {
