@@ -33,9 +33,13 @@ double cube(double x)
     return x * x * x;
 }
 
+// A step meets the tolerance when its relative change is small enough. A new
+// value that is not positive is no answer: from a start far above the answer
+// the loading hold-up can exceed the voidage, which makes the velocity
+// negative, and the relative change over a negative value would pass.
 bool converged(double next, double current)
 {
-    return std::abs(next - current) / next <= tolerance;
+    return next > 0.0 && std::abs(next - current) / next <= tolerance;
 }
 
 // Shows a warning once per clearing of its flag.

@@ -243,6 +243,68 @@ TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
     EXPECT_EQ(sink.boxes.size(), 3u);
 }
 
+// With a liquid of 15 cP the loading hold-up at a liquid velocity of 1 m/s lies
+// above the voidage of these rings: the loading velocity of that step is
+// negative, which is no answer, while the actual liquid velocity leads to one.
+TEST_F(billet_schultes, LoadingIterationThatTurnsNegativeHasNotConverged)
+{
+    constexpr int pall_25 = 3;
+    s.n_packings = 3;
+    s.packing_slot(pall_25) = pall_25_metal();
+    struct row {
+        int basis;
+        double set_value;
+        bool uls_warning;
+    };
+    const std::vector<row> rows{
+        {basis_diameter, 0.8, false},      // starts from the actual liquid velocity
+        {basis_diameter, 1.2, false},      // the same, a wider column
+        {basis_percent_flood, 50.0, true}, // starts from 1 m/s
+        {basis_percent_flood, 70.0, true}, // the same
+        {basis_pd_per_m, 1.0, true},       // starts from 1 m/s
+        {basis_pd_per_m, 2.0, true},       // the same
+    };
+    const std::string uls =
+        warning_text("B&S calculations : ", "failed to converge ", "in iteration for ULS");
+    for (const auto& r : rows) {
+        SCOPED_TRACE("basis " + std::to_string(r.basis) + " set " + std::to_string(r.set_value));
+        s.n_cases = 0;
+        sink.boxes.clear();
+        case_record& c = add_case(r.basis, r.set_value, "Viscous");
+        c.packing = pall_25;
+        c.liquid_viscosity = 15.0;
+        rate(method_billet_schultes, 1);
+        const case_record& got = s.case_at(1);
+        if (r.uls_warning) {
+            ASSERT_EQ(sink.boxes.size(), 1u);
+            EXPECT_EQ(sink.boxes[0].text, uls);
+            EXPECT_EQ(sink.boxes[0].title, "Warning");
+            EXPECT_EQ(got.calc_warning, 1);
+        } else {
+            EXPECT_TRUE(sink.boxes.empty());
+            EXPECT_EQ(got.calc_warning, 0);
+            EXPECT_GT(got.percent_loading, got.percent_flood);
+            EXPECT_GT(got.pd_per_m, 0.0);
+        }
+    }
+
+    // The point model itself: from 1 m/s the hold-up of the first step exceeds
+    // the voidage; from the actual liquid velocity the iteration converges.
+    const case_record& c = s.case_at(1);
+    const bs_properties p = bs_properties_of(c, pall_25_metal());
+    const double lambda = (p.rho_v / p.rho_l) * (c.liquid_mass_rate / c.vapour_mass_rate);
+    const double psi = flow_parameter_of(c);
+    ASSERT_GT(std::cbrt(12.0 / 9.81 * (p.mu_l / p.rho_l) * (p.a * p.a) * 1.0), p.eps);
+    s.scratch.warned_uls = 0;
+    const double actual = c.liquid_mass_rate / (p.rho_l * area_of_diameter(0.8));
+    const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, actual, bs_rating_prefix);
+    EXPECT_EQ(s.scratch.warned_uls, 0);
+    EXPECT_GT(lp.uvs, 0.0);
+    EXPECT_LT(lp.hs, p.eps);
+    bs_loading_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix);
+    EXPECT_EQ(s.scratch.warned_uls, 1);
+}
+
 TEST_F(billet_schultes, WallFactorAndHoldUpRaiseThePressureDrop)
 {
     add_case(basis_diameter, 0.6);

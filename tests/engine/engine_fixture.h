@@ -3,6 +3,7 @@
 // helper to rate one case by any method.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,23 +17,37 @@
 
 namespace kyv::testing {
 
+// Metal Pall rings usable by every method, of the size and constants given:
+// packing factor [1/ft], then a [m2/m3], eps, CS, CFl, CP0 of Billet & Schultes.
+inline packing_record metal_pall_rings(const char* size, double fp, const std::array<double, 5>& bs)
+{
+    packing_record p;
+    p.description = "Pall rings";
+    p.material = "metal";
+    p.size = size;
+    p.usable = {'Y', 'Y', 'Y'};
+    p.packing_factor = fp;
+    p.surface_area = bs[0];
+    p.voidage = bs[1];
+    p.cs = bs[2];
+    p.cfl = bs[3];
+    p.cpo = bs[4];
+    return p;
+}
+
 // 50 mm (2 in) metal Pall rings, row 7 of the shared packing table:
 // Fp 27 1/ft (Seader & Henley Table 6.8, Perry 7th ed. Sec. 14, classic packing-factor table);
 // a 112.6 m2/m3, eps 0.951, CS 2.725, CFl 1.580, CP0 0.763 (Billet & Schultes 1999, Table 2a).
 inline packing_record pall_50_metal()
 {
-    packing_record p;
-    p.description = "Pall rings";
-    p.material = "metal";
-    p.size = "50 mm (2 in)";
-    p.usable = {'Y', 'Y', 'Y'};
-    p.packing_factor = 27.0;
-    p.surface_area = 112.6;
-    p.voidage = 0.951;
-    p.cs = 2.725;
-    p.cfl = 1.580;
-    p.cpo = 0.763;
-    return p;
+    return metal_pall_rings("50 mm (2 in)", 27.0, {112.6, 0.951, 2.725, 1.580, 0.763});
+}
+
+// 25 mm (1 in) metal Pall rings, row 5 of the shared packing table: Fp 56 1/ft (same
+// sources); a 223.5 m2/m3, eps 0.954, CS 2.627, CFl 2.083, CP0 0.957 (Billet & Schultes 1999).
+inline packing_record pall_25_metal()
+{
+    return metal_pall_rings("25 mm (1 in)", 56.0, {223.5, 0.954, 2.627, 2.083, 0.957});
 }
 
 // The same rings as a packing usable by Billet & Schultes only: no packing factor.
