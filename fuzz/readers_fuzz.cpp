@@ -1,7 +1,7 @@
 // Arbitrary bytes through the keyword reader, the packing file reader and the
 // case file reader. A fatal outcome is a normal outcome; a crash, a hang or a
 // sanitizer report is not. A case file that reads must also save and read
-// back, with the same texts, counts, method and bases.
+// back, with the same texts, counts, method and bases, and save again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -87,10 +87,12 @@ void fuzz_case_reader(const std::string& text, quiet_sink& sink)
     require(s.n_cases >= 0 && s.n_cases <= kyv::max_cases);
     (void)kyv::results_block_text(s, fixed_clock);
 
-    // Every file the program saves reads back.
+    // Every file the program saves reads back, and saving what was read
+    // gives the same file again: no text, number or marker drifts.
+    const std::string saved = kyv::case_file_text(s, fixed_clock);
     kyv::column_state back = case_state(sink);
-    require(kyv::read_case_text(back, kyv::case_file_text(s, fixed_clock), report) ==
-            kyv::case_read_outcome::finished);
+    require(kyv::read_case_text(back, saved, report) == kyv::case_read_outcome::finished);
+    require(kyv::case_file_text(back, fixed_clock) == saved);
     require(back.n_cases == s.n_cases && back.method == s.method);
     require(back.project_name == s.project_name && back.equipment_designation == s.equipment_designation &&
             back.study_title == s.study_title);
