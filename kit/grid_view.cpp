@@ -155,7 +155,9 @@ void grid_view::refresh_cell(int column, int row)
         box->setCurrentIndex(cell.option - 1);
         box->setEnabled(editable);
     } else {
-        removeCellWidget(row - 1, column - 1);
+        // Only a drop-down left from an earlier arrangement goes: the cell's open editor
+        // counts as its widget too, and taking it away would leave the grid stuck in editing.
+        if (qobject_cast<QComboBox*>(cellWidget(row - 1, column - 1))) removeCellWidget(row - 1, column - 1);
         QTableWidgetItem* it = item(row - 1, column - 1);
         if (!it) {
             it = new QTableWidgetItem();
@@ -200,6 +202,7 @@ void grid_view::user_entry(int column, int row, const QString& text)
 
 void grid_view::commit_editing()
 {
+    // Editing happens in the current cell (a click or a key starts it there); leaving it commits.
     if (state() == QAbstractItemView::EditingState) setCurrentIndex(QModelIndex());
 }
 

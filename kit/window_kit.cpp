@@ -94,6 +94,10 @@ kit_window* window_kit::impl::open_window(int handle, const window_spec& spec)
         win->statusBar()->setSizeGripEnabled(!(spec.flags & style_fixed_border));
     if (resources) {
         const command_sink to_queue = [this, handle](int id) {
+            // A menu or toolbar click leaves the focus in an open cell editor; the
+            // command must read what the user typed there.
+            for (const auto& [id_of_dialog, d] : dialogs)
+                if (d->host_window == handle) d->commit_editing();
             push(event_command, window_message{handle, id});
         };
         if (spec.menu_id > 0) build_menu(*win, *resources, spec.menu_id, to_queue);

@@ -1,5 +1,7 @@
 // The event queue, the blocking wait, and the events that windows and forms send.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 #include <stdexcept>
 
@@ -77,6 +79,39 @@ TEST_F(events_test, menu_item_and_toolbar_button_send_command_events)
     EXPECT_EQ(m.win, 0);
     ASSERT_EQ(kit->wait_event(m), event_command);
     EXPECT_EQ(m.value1, rid::cmd_go);
+}
+
+// A number typed into a cell whose editor is still open when a menu command or
+// toolbar button is chosen is what the command reads.
+TEST_F(events_test, open_cell_editor_is_taken_before_a_command)
+{
+    open_main_window();
+    drain_events();
+    kit->dialog_select(rid::form);
+    kit->grid_put_cell_double(rid::form_grid, 2, 1, 1.0);
+    QTableWidget* grid = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Test window") grid = w->findChild<QTableWidget*>();
+    ASSERT_NE(grid, nullptr);
+
+    for (const auto& [command, typed] : {std::pair{rid::cmd_go, "42.5"}, std::pair{rid::cmd_open, "7"}}) {
+        SCOPED_TRACE(typed);
+        grid->activateWindow();
+        grid->setFocus();
+        grid->setCurrentCell(0, 1); // as the click that starts editing
+        grid->editItem(grid->item(0, 1));
+        QLineEdit* editor = nullptr; // the one open now, not one closed before
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        kit->menu_trigger(command);
+        window_message m;
+        ASSERT_EQ(kit->wait_event(m), event_command);
+        EXPECT_EQ(m.value1, command);
+        EXPECT_EQ(kit->grid_get_cell_double(rid::form_grid, 2, 1), std::stod(typed));
+        drain_events();
+    }
 }
 
 TEST_F(events_test, form_push_button_sends_push_button_event)

@@ -1,7 +1,12 @@
 // What the user does in a grid on screen reaches the cells the program reads:
 // typing into a cell, picking a drop-down option, ticking a check box.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <array>
+#include <string>
 
 #include "kit/dialog_instance.h"
 #include "kit/grid_view.h"
@@ -67,6 +72,35 @@ TEST_F(grid_view_test, picking_a_drop_down_option_and_ticking_a_box_reach_the_mo
     ticks.item(2, 0)->setCheckState(Qt::Checked);
     EXPECT_EQ(ticks.model().cell(1, 3).checked, 1);
     EXPECT_EQ(ticks.model().cell(1, 1).checked, 0);
+}
+
+// The cell editor open now; one closed before may linger until it is deleted.
+QLineEdit* open_editor(grid_view& g)
+{
+    for (QLineEdit* e : g.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
+// A value typed and confirmed with Enter, cell after cell, as a user fills a column.
+TEST_F(grid_view_test, cell_after_cell_typed_on_screen_each_reaches_the_model)
+{
+    grid_view& g = grid_of(rid::form, rid::form_grid);
+    g.window()->show();
+    const std::array<const char*, 3> typed{"12.5", "1000", "0.25"};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        g.setCurrentCell(row - 1, 1); // the click on the cell
+        g.editItem(g.item(row - 1, 1));
+        QLineEdit* editor = open_editor(g);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed[static_cast<std::size_t>(row - 1)]);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents(); // the editor hands its text over from the event loop
+        EXPECT_EQ(open_editor(g), nullptr);
+        EXPECT_EQ(g.model().cell(2, row).value, std::stod(typed[static_cast<std::size_t>(row - 1)]));
+    }
 }
 
 } // namespace
