@@ -277,6 +277,85 @@ TEST(ChartBuilder, BilletSchultesPointsRateBackToTheirCurves)
     EXPECT_GE(on_target_flow, 60); // of 70: the builder's 1 % test on the flow parameter
 }
 
+// Places beyond a chart's 30 points keep what an earlier chart left there; only
+// the Strigle chart touches them, squaring every place of the y block.
+TEST(ChartBuilder, PlacesBeyondThePointCountKeepAnEarlierChartsValues)
+{
+    struct row {
+        int method;
+        int mass_flux;
+        bool squares_y;
+    };
+    for (const row& r :
+         {row{method_gpdc, 1, false}, row{method_gpdc, 0, false}, row{method_kg_strigle, 0, true},
+          row{method_kg_strigle, 1, true}, row{method_billet_schultes, 1, false}}) {
+        SCOPED_TRACE(r.method * 10 + r.mass_flux);
+        column_state core = typical_column(r.method);
+        kyv::testing::recording_sink sink;
+        core.messages = &sink;
+        solve_cases(core);
+        chart_state charts;
+        charts.plot_case = 1;
+        charts.chart_mass_flux = r.mass_flux;
+        for (int s = 1; s <= max_series; ++s)
+            for (int i = 31; i <= max_points; ++i) {
+                charts.data.left_x[series_place(s, i)] = static_cast<float>(s + i);
+                charts.data.left_y[series_place(s, i)] = static_cast<float>(s - i);
+            }
+        ASSERT_EQ(fill_chart_data(core, charts), chart_fill::complete);
+        for (int s = 1; s <= max_series; ++s)
+            for (int i = 31; i <= max_points; ++i) {
+                const float y = static_cast<float>(s - i);
+                EXPECT_EQ(charts.data.left_x[series_place(s, i)], static_cast<float>(s + i)) << s << ' ' << i;
+                EXPECT_EQ(charts.data.left_y[series_place(s, i)], r.squares_y ? y * y : y) << s << ' ' << i;
+            }
+    }
+}
+
+// Each Billet & Schultes point searches from the answer of the point before it
+// (the case's own gas flux for the first point of a curve) with up to ten tries
+// on the chart's working copy of the case, which no point resets.
+TEST(ChartBuilder, BilletSchultesPointsCarryTheirAnswerOnToTheNext)
+{
+    const built_chart b(method_billet_schultes, 1);
+    ASSERT_EQ(b.outcome, chart_fill::complete);
+    const case_record& c = b.plotted();
+    const double s = std::sqrt(c.vapour_density / c.liquid_density);
+    column_state core = typical_column(method_billet_schultes);
+    kyv::testing::recording_sink sink;
+    core.messages = &sink;
+    solve_cases(core);
+    struct row {
+        int series;
+        int mode;
+        double target;
+    };
+    for (const row& r : {row{1, bs_mode_pressure_drop, 0.5}, row{6, bs_mode_pressure_drop, 12.0},
+                         row{7, bs_mode_flood, 0.0}}) {
+        SCOPED_TRACE(r.series);
+        case_record chart_case = c;
+        if (r.mode == bs_mode_pressure_drop) chart_case.pd_per_m = r.target;
+        double g = c.vapour_mass_flux;
+        for (int i = 1; i <= 30; ++i) {
+            const double psi = 0.008 * integer_power(std::exp(std::log(337.5) / 30), i - 1);
+            double gt = g;
+            double lf = 0.0;
+            for (int attempt = 1; attempt <= 10; ++attempt) {
+                lf = psi * gt / s;
+                chart_case.liquid_mass_flux = lf;
+                chart_case.liquid_mass_rate = chart_case.area * lf;
+                bs_chart_point(core, chart_case, r.mode);
+                lf = chart_case.liquid_mass_flux;
+                g = chart_case.vapour_mass_flux;
+                if (std::fabs((lf / g) * s - psi) / psi <= 0.01) break;
+                gt = (gt + g) / 2.0;
+            }
+            EXPECT_EQ(b.x(r.series, i), static_cast<float>(lf)) << i;
+            EXPECT_EQ(b.y(r.series, i), static_cast<float>(g)) << i;
+        }
+    }
+}
+
 TEST(ChartBuilder, IntegerPowerMultipliesLikeTheRunTime)
 {
     EXPECT_EQ(integer_power(2.0, 10), 1024.0);
