@@ -341,7 +341,10 @@ TEST_F(drawing_test, RenderingsOfEachMethodAndAPrintToPdf)
     }
     build(method_gpdc, 0);
     EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_capacity.png", 1000, 700));
+    // The same chart in a small, a tall and narrow, and a wide window.
     EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_small.png", 400, 280));
+    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_narrow.png", 500, 900));
+    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_wide.png", 1920, 1080));
 
     // Print to a PDF file through the print dialog's answer.
     k.set_responder([](kit::window_kit&, kit::modal_exchange& e) {
