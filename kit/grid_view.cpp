@@ -91,10 +91,16 @@ void grid_view::fit_row_labels()
 
 bool grid_view::columns_overflow() const
 {
-    int content = label_width_;
-    for (int c = 0; c < columnCount(); ++c)
-        content += columnWidth(c);
-    return content > width() - 2 * frameWidth();
+    // Columns scroll whole, so the bar shows only when the columns that fit,
+    // counted back from the last, are not all of them; a single column never scrolls.
+    const int room = width() - 2 * frameWidth() - label_width_;
+    int fitting = 0;
+    for (int c = columnCount() - 1, used = 0; c >= 0; --c) {
+        used += columnWidth(c);
+        if (used > room) break;
+        ++fitting;
+    }
+    return columnCount() > std::max(fitting, 1);
 }
 
 void grid_view::fit_rows()

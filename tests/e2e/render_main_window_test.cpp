@@ -11,16 +11,24 @@ namespace {
 
 namespace ids = app::ids;
 
-// Where the pictures go: beside the test binary.
+// Where the pictures go: beside the test binary, the folder that the test
+// starts in (the harness then moves into a working folder of its own).
+const std::filesystem::path& out_dir()
+{
+    static const std::filesystem::path dir = std::filesystem::current_path();
+    return dir;
+}
+
 std::string png_path(const std::string& name)
 {
-    return (std::filesystem::current_path() / (name + ".png")).string();
+    return (out_dir() / (name + ".png")).string();
 }
 
 // The main window as a user first sees it, then with four solved cases, as
 // main_window.png and main_window_solved.png beside the test binary, for reviewers to look at.
 TEST(RenderMainWindow, WritesPngsOfTheWindow)
 {
+    out_dir();
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
     const std::filesystem::path first = png_path("main_window");
@@ -51,6 +59,7 @@ TEST(RenderMainWindow, WritesPngsOfTheWindow)
 // The dialogs of a session with four cases, as dialog_<id>.png, for reviewers to look at.
 TEST(RenderDialogs, WritesPngsOfTheDialogs)
 {
+    out_dir();
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
     for (int i = 0; i < 3; ++i)

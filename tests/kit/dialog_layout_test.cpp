@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
-#include <array>
 
 #include "kit/dialog_instance.h"
 #include "kit/grid_view.h"
@@ -53,25 +53,43 @@ TEST(dialog_layout, row_labels_give_way_so_every_column_shows)
     EXPECT_GT(grid->verticalHeader()->width(), 0);
 }
 
-// Columns wider than the grid scroll; the scroll bar must not hide a row.
+// Columns wider than the grid scroll whole; the scroll bar must not hide a row,
+// and a grid without one keeps its height.
 TEST(dialog_layout, rows_stay_in_sight_above_the_scroll_bar_of_wide_columns)
 {
     window_kit kit;
-    for (const int columns : {1, 2, 3, 4}) {
-        SCOPED_TRACE(columns);
-        dialog_instance d(test_resources(), *test_resources().dialog(rid::picker), [](int) {});
+    struct layout_case {
+        int grid_width; // dialog units; 120 units a column
+        int columns;
+        bool scrolls;
+    };
+    const layout_case cases[] = {
+        {200, 1, false}, {200, 2, true}, {200, 3, true}, {200, 4, true}, {100, 1, false}, {100, 2, true},
+    };
+    for (const layout_case& lc : cases) {
+        SCOPED_TRACE(::testing::Message() << lc.grid_width << " units, " << lc.columns << " columns");
+        dialog_resource picker = *test_resources().dialog(rid::picker);
+        for (control_resource& c : picker.controls)
+            if (c.id == rid::picker_grid) c.width = lc.grid_width;
+        dialog_instance d(test_resources(), picker, [](int) {});
         grid_view& grid = *d.grid(rid::picker_grid);
-        const std::array<int, 4> arrangement{1, 1, 1, 1};
-        grid.model().set_columns(std::vector<int>(arrangement.begin(), arrangement.begin() + columns));
+        const int given = grid.height();
+        grid.model().set_columns(std::vector<int>(static_cast<std::size_t>(lc.columns), 1));
         grid.refresh();
         d.widget()->show();
         QApplication::processEvents();
 
-        const bool scrolls = grid.horizontalScrollBar()->isVisible();
-        EXPECT_EQ(scrolls, columns > 1); // 120 units a column in a grid 200 units wide
+        EXPECT_EQ(grid.horizontalScrollBar()->isVisible(), lc.scrolls);
         const int last = grid.rowCount() - 1;
         EXPECT_LE(grid.rowViewportPosition(last) + grid.rowHeight(last), grid.viewport()->height());
         EXPECT_GE(grid.rowHeight(last), grid.fontMetrics().height());
+        if (!lc.scrolls) {
+            // No room kept for a bar that is not there.
+            EXPECT_EQ(grid.height(), given);
+            const int blank =
+                grid.viewport()->height() - grid.rowViewportPosition(last) - grid.rowHeight(last);
+            EXPECT_LT(blank, grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid));
+        }
         // It keeps clear of the buttons below it.
         EXPECT_LT(grid.geometry().bottom(), d.control(1)->geometry().top());
         d.widget()->hide();
