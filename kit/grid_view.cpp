@@ -145,7 +145,7 @@ void grid_view::refresh_cell(int column, int row)
         if (!box) {
             box = new QComboBox();
             setCellWidget(row - 1, column - 1, box);
-            connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+            const auto take = [this, box](int index) {
                 if (syncing_) return;
                 for (int c = 1; c <= model_.columns(); ++c)
                     for (int r = 1; r <= model_.rows(); ++r)
@@ -153,7 +153,10 @@ void grid_view::refresh_cell(int column, int row)
                             model_.cell(c, r).option = index + 1;
                             model_.cell(c, r).picked = true;
                         }
-            });
+            };
+            connect(box, &QComboBox::currentIndexChanged, this, take);
+            // Choosing the option already on show changes no index, but it is a choice.
+            connect(box, &QComboBox::activated, this, take);
         }
         box->clear();
         for (const std::string& o : col.options)

@@ -64,8 +64,18 @@ TEST_F(grid_view_test, picking_a_drop_down_option_and_ticking_a_box_reach_the_mo
     auto* box = qobject_cast<QComboBox*>(picker.cellWidget(0, 0));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), 3);
+    EXPECT_FALSE(picker.model().cell(1, 1).picked);
     box->setCurrentIndex(2);
     EXPECT_EQ(picker.model().cell(1, 1).option, 3);
+    EXPECT_TRUE(picker.model().cell(1, 1).picked);
+
+    // The option already on show, chosen again from the opened list, counts as picked.
+    picker.model().cell(1, 1).option = 1;
+    picker.model().cell(1, 1).picked = false;
+    picker.refresh_cell(1, 1);
+    emit box->activated(0);
+    EXPECT_EQ(picker.model().cell(1, 1).option, 1);
+    EXPECT_TRUE(picker.model().cell(1, 1).picked);
 
     grid_view& ticks = grid_of(rid::ticks, rid::ticks_grid);
     ASSERT_NE(ticks.item(2, 0), nullptr);
