@@ -1,9 +1,5 @@
 #include "app/help.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +8,7 @@
 
 #include "app/menu_commands.h"
 #include "engine/message_sink.h"
+#include "kit/kit.h"
 
 namespace kyv::app {
 
@@ -237,11 +234,7 @@ viewer_command(const desktop_dirs& dirs, const std::vector<std::string>& mime_ty
 
 bool start_detached(const std::vector<std::string>& argv)
 {
-    if (argv.empty()) return false;
-    QStringList args;
-    for (std::size_t i = 1; i < argv.size(); ++i)
-        args << QString::fromStdString(argv[i]);
-    return QProcess::startDetached(QString::fromStdString(argv[0]), args);
+    return kit::window_kit::start_detached(argv);
 }
 
 void open_help_file(kit::window_kit& k, const desktop_dirs& dirs, const program_starter& start)

@@ -224,6 +224,9 @@ class window_kit {
     // Help file: shown by the platform's viewer.
     void open_help(std::string_view file_name);
     std::string last_help_file() const;
+    // Starts a program (argv[0], found on the path) detached, without a shell;
+    // false when it could not be started.
+    static bool start_detached(std::span<const std::string> argv);
 
     // Number to text with an edit descriptor such as "(I1)" or "(G12.4E2)".
     static std::string integer_to_string(int value, std::string_view descriptor);

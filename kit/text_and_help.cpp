@@ -1,6 +1,8 @@
 // Numbers to text with an edit descriptor, and the help viewer.
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QStringList>
 #include <QUrl>
 
 #include "datafiles/fortran_io.h"
@@ -30,6 +32,15 @@ void window_kit::open_help(std::string_view file_name)
 std::string window_kit::last_help_file() const
 {
     return d_->help_file;
+}
+
+bool window_kit::start_detached(std::span<const std::string> argv)
+{
+    if (argv.empty()) return false;
+    QStringList args;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        args << QString::fromStdString(argv[i]);
+    return QProcess::startDetached(QString::fromStdString(argv[0]), args);
 }
 
 } // namespace kyv::kit

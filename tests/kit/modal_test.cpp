@@ -1,4 +1,5 @@
 // Modal exchanges answered by a test responder, and the safe answers when nobody is there.
+#include <string>
 #include <vector>
 
 #include "kit/kit_message_sink.h"
@@ -141,6 +142,26 @@ TEST(kit_text, numbers_to_text_with_an_edit_descriptor)
     EXPECT_EQ(window_kit::integer_to_string(3, "(I1)"), "3");
     EXPECT_EQ(window_kit::integer_to_string(42, "(I4)"), "  42");
     EXPECT_EQ(window_kit::double_to_string(30000.0, "(G12.5E2)"), "  30000.    ");
+}
+
+// Programs started on the user's behalf (the help viewer): whether one started is known at once.
+TEST(kit_programs, start_detached_tells_whether_the_program_started)
+{
+    window_kit kit; // the application object
+    struct start_case {
+        std::vector<std::string> argv;
+        bool started;
+    };
+    const start_case cases[] = {
+        {{}, false},
+        {{"true"}, true},
+        {{"sh", "-c", "exit 0"}, true},
+        {{"kyv-no-such-program-anywhere"}, false},
+    };
+    for (const start_case& c : cases) {
+        SCOPED_TRACE(c.argv.empty() ? std::string("(none)") : c.argv.front());
+        EXPECT_EQ(window_kit::start_detached(c.argv), c.started);
+    }
 }
 
 } // namespace
