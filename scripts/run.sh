@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "kyv_column needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
   echo "Start it from a desktop session, or under a virtual display:" >&2
-  echo "  $here/scripts/deps.sh && xvfb-run -a $0" >&2
+  echo "  $here/scripts/deps.sh && xvfb-run -a $here/scripts/run.sh" >&2
   exit 2
 fi
 "$here/scripts/deps.sh"
