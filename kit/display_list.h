@@ -36,7 +36,8 @@ struct primitive {
     int line_type = 0;     // 0 solid, 1 dotted, 2 dashed, 3 dash-dot
     int symbol = 0;        // marker symbol 1..21
     double size = 0;       // marker: size, text: character height, as fractions of the area height
-    double char_width = 0; // text: character width as a fraction of the area width
+    double char_width = 0; // text: character width as a fraction of the area width; where the
+                           // area is narrow for its height, the letters are drawn lower to keep it
     std::string text;
     text_anchor anchor = text_anchor::left;
     double angle = 0; // text: degrees counter-clockwise

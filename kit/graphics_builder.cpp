@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace kyv::kit {
 
@@ -14,6 +15,12 @@ constexpr rgb_colour grid_line_colour = 0xC0C0C0;
 constexpr double marker_size = 0.016; // fraction of the area height
 constexpr double number_scale = 0.8;  // axis numbers relative to the current text height
 constexpr double legend_sample = 0.025;
+constexpr rgb_colour minor_grid_line_colour = 0xE4E4E4; // drawn first, under the numbered lines
+constexpr double minor_tick = 0.5;                      // length against a numbered tick's
+// A log axis over at most this many decades numbers 2 and 5 times each decade as
+// well; up to the second it marks the other multiples as minor ticks.
+constexpr double few_decades = 3;
+constexpr double many_decades = 6;
 
 std::string_view trimmed(std::string_view s)
 {
@@ -53,38 +60,31 @@ double log_axis_start(double lo, double hi)
     return lo > 0 ? lo : hi / 1000.0;
 }
 
-axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
+namespace {
+
+// m times ten to the k, rounded once (a negative power as a division by an exact power).
+double times_power_of_ten(double m, int k)
+{
+    return k >= 0 ? m * std::pow(10.0, k) : m / std::pow(10.0, -k);
+}
+
+// The multiples m * 10^k from the list that lie in lo..hi, in order.
+std::vector<double> log_multiples(double lo, double hi, std::initializer_list<double> mantissas)
+{
+    const int k1 = static_cast<int>(std::floor(std::log10(lo) + 1e-9));
+    const int k2 = static_cast<int>(std::floor(std::log10(hi) + 1e-9));
+    std::vector<double> v;
+    for (int k = k1; k <= k2 && v.size() < 400; ++k)
+        for (double m : mantissas) {
+            const double x = times_power_of_ten(m, k);
+            if (x >= lo * (1 - 1e-9) && x <= hi * (1 + 1e-9)) v.push_back(x);
+        }
+    return v;
+}
+
+axis_ticks linear_ticks(double lo, double hi, int decimals)
 {
     axis_ticks t;
-    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return t;
-    if (log_scale) {
-        if (!(hi > 0)) return t;
-        lo = log_axis_start(lo, hi);
-        const int k1 = static_cast<int>(std::ceil(std::log10(lo) - 1e-9));
-        const int k2 = static_cast<int>(std::floor(std::log10(hi) + 1e-9));
-        std::vector<double> v;
-        for (int k = k1; k <= k2 && v.size() < 40; ++k)
-            v.push_back(std::pow(10.0, k));
-        if (v.size() < 2) {
-            // Less than a decade: 1, 2 and 5 times the powers of ten as well.
-            v.clear();
-            for (int k = k1 - 1; k <= k2; ++k)
-                for (double m : {1.0, 2.0, 5.0}) {
-                    const double x = m * std::pow(10.0, k);
-                    if (x >= lo * (1 - 1e-9) && x <= hi * (1 + 1e-9)) v.push_back(x);
-                }
-        }
-        for (double x : v) {
-            char buf[32];
-            if (decimals >= 0)
-                std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-            else
-                std::snprintf(buf, sizeof buf, "%g", x);
-            t.values.push_back(x);
-            t.labels.emplace_back(buf);
-        }
-        return t;
-    }
     const double raw = (hi - lo) / 5.0;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
     const double norm = raw / mag;
@@ -99,6 +99,45 @@ axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
         t.labels.push_back(fixed_number(x, d));
     }
     return t;
+}
+
+axis_ticks log_ticks(double lo, double hi, int decimals)
+{
+    axis_ticks t;
+    const double decades = std::log10(hi / lo);
+    if (decades <= few_decades + 1e-9) {
+        // Few decades leave room for 2 and 5 times each as numbers, the rest as minor ticks.
+        t.values = log_multiples(lo, hi, {1, 2, 5});
+        t.minor = log_multiples(lo, hi, {3, 4, 6, 7, 8, 9});
+        if (t.values.size() < 2) {
+            t.values = log_multiples(lo, hi, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+            t.minor.clear();
+        }
+        // Within a narrow part of one decade the round steps of a linear axis read best.
+        if (t.values.size() < 2) return linear_ticks(lo, hi, decimals);
+    } else {
+        t.values = log_multiples(lo, hi, {1});
+        if (decades <= many_decades) t.minor = log_multiples(lo, hi, {2, 3, 4, 5, 6, 7, 8, 9});
+    }
+    for (double x : t.values) {
+        char buf[32];
+        if (decimals >= 0)
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+        else
+            std::snprintf(buf, sizeof buf, "%g", x);
+        t.labels.emplace_back(buf);
+    }
+    return t;
+}
+
+} // namespace
+
+axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
+{
+    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
+    if (!log_scale) return linear_ticks(lo, hi, decimals);
+    if (!(hi > 0)) return {};
+    return log_ticks(log_axis_start(lo, hi), hi, decimals);
 }
 
 rgb_colour graphics_builder::resolved(rgb_colour c) const
@@ -302,6 +341,14 @@ void graphics_builder::x_scale(std::string_view options)
             add_text({p.x, r.bottom - 0.02 - number_scale * text_height()}, t.labels[i], text_anchor::centre,
                      0, number_scale);
     }
+    x_minor_positions_.clear();
+    for (double v : t.minor) {
+        point2 p;
+        if (!data_to_window(v, y_in_range(), p) || p.x < r.left - 1e-9 || p.x > r.right + 1e-9) continue;
+        x_minor_positions_.push_back(p.x);
+        if (has(options, 'T'))
+            add_line({p.x, r.bottom}, {p.x, r.bottom + minor_tick * tick}, resolved(colour_), 1, 0, false);
+    }
 }
 
 void graphics_builder::y_scale(std::string_view options, bool right)
@@ -323,12 +370,22 @@ void graphics_builder::y_scale(std::string_view options, bool right)
             add_text({right ? side + gap : side - gap, p.y - 0.35 * number_scale * text_height()},
                      t.labels[i], right ? text_anchor::left : text_anchor::right, 0, number_scale);
     }
+    y_minor_positions_.clear();
+    for (double v : t.minor) {
+        point2 p;
+        if (!data_to_window(x_in_range(), v, p) || p.y < r.bottom - 1e-9 || p.y > r.top + 1e-9) continue;
+        y_minor_positions_.push_back(p.y);
+        if (has(options, 'T'))
+            add_line({side, p.y}, {side + minor_tick * tick, p.y}, resolved(colour_), 1, 0, false);
+    }
 }
 
 void graphics_builder::x_grid_lines(int on)
 {
     if (on == 0) return;
     const clip_rect r = frame_rect();
+    for (double x : x_minor_positions_)
+        add_line({x, r.bottom}, {x, r.top}, minor_grid_line_colour, 1, 1, true);
     for (double x : x_tick_positions_)
         add_line({x, r.bottom}, {x, r.top}, grid_line_colour, 1, 1, true);
 }
@@ -337,6 +394,8 @@ void graphics_builder::y_grid_lines(int on)
 {
     if (on == 0) return;
     const clip_rect r = frame_rect();
+    for (double y : y_minor_positions_)
+        add_line({r.left, y}, {r.right, y}, minor_grid_line_colour, 1, 1, true);
     for (double y : y_tick_positions_)
         add_line({r.left, y}, {r.right, y}, grid_line_colour, 1, 1, true);
 }

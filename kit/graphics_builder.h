@@ -14,16 +14,20 @@
 namespace kyv::kit {
 
 struct axis_ticks {
-    std::vector<double> values;
+    std::vector<double> values; // numbered ticks, ascending
     std::vector<std::string> labels;
+    std::vector<double> minor; // unnumbered ticks between them, ascending
 };
 
-// Tick marks and their numbers for an axis from lo to hi: round steps of 1, 2
-// or 5 times a power of ten on a linear axis, powers of ten on a log axis.
-// decimals -1 chooses the decimals from the step.
 // Where a log axis from lo to hi starts.
 double log_axis_start(double lo, double hi);
 
+// Tick marks and their numbers for an axis from lo to hi: round steps of 1, 2
+// or 5 times a power of ten on a linear axis. A log axis over at most three
+// decades numbers 1, 2 and 5 times each power of ten and marks 3, 4, 6 to 9
+// times as minor ticks; over at most six it numbers the powers of ten and
+// marks 2 to 9 times; beyond that the powers of ten alone. decimals -1
+// chooses the decimals from the step.
 axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals);
 
 class graphics_builder {
@@ -108,6 +112,7 @@ class graphics_builder {
     int line_width_ = 1;
     int align_ = 0;
     std::vector<double> x_tick_positions_, y_tick_positions_; // window fractions of the last scales
+    std::vector<double> x_minor_positions_, y_minor_positions_;
     int plot_type_ = 6;
     int n_points_ = 0;
     std::array<set_style, 21> sets_{};

@@ -5,14 +5,23 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace kyv::kit {
 
 namespace {
 
 constexpr double reference_height = 600.0; // pixels at which line widths hold as given
+// Letters condensed or widened beyond these lose their shape.
+constexpr double narrowest_stretch = 0.8;
+constexpr double widest_stretch = 1.25;
+constexpr double smallest_fit = 0.7;   // a text shrunk further to fit its room is hard to read
+constexpr double edge_margin = 0.004;  // of the area's width and height, kept clear of text
+constexpr double middle_height = 0.35; // a text's visual middle above its baseline, per pixel of height
 
 enum class shape { plus, cross, asterisk, circle, square, triangle_up, diamond, triangle_down, star };
 
@@ -109,47 +118,121 @@ void draw_marker(QPainter& painter, QPointF at, double size, const marker_look& 
     }
 }
 
+// Device distances from p along the unit direction u, forwards and backwards,
+// before the ray leaves box.
+std::pair<double, double> room_along(const QRectF& box, QPointF p, QPointF u)
+{
+    double forward = std::numeric_limits<double>::infinity();
+    double backward = forward;
+    auto limit = [&](double at, double lo, double hi, double du) {
+        if (std::fabs(du) < 1e-9) return;
+        forward = std::min(forward, ((du > 0 ? hi : lo) - at) / du);
+        backward = std::min(backward, (at - (du > 0 ? lo : hi)) / du);
+    };
+    limit(p.x(), box.left(), box.right(), u.x());
+    limit(p.y(), box.top(), box.bottom(), u.y());
+    return {forward, backward};
+}
+
+// The shift that brings extent inside box, or centres it where it is the larger.
+double shift_into(double lo, double hi, double box_lo, double box_hi)
+{
+    if (hi - lo > box_hi - box_lo) return (box_lo + box_hi) / 2 - (lo + hi) / 2;
+    if (lo < box_lo) return box_lo - lo;
+    if (hi > box_hi) return box_hi - hi;
+    return 0;
+}
+
+// The font at the asked character height, made no taller than the asked
+// character width allows, so a tall narrow area does not get wide letters.
+QFont sized_font(const primitive& p, const QRectF& r, QFont font, const QPaintDevice* device)
+{
+    font.setStretch(QFont::Unstretched);
+    double pixels = std::max(1.0, p.size * r.height());
+    double ratio = 0; // average character width per pixel of height, unstretched
+    const double want = p.char_width * r.width();
+    if (want > 0) {
+        font.setPixelSize(100);
+        ratio = QFontMetricsF(font, device).averageCharWidth() / 100;
+        if (ratio > 0) pixels = std::min(pixels, want / (ratio * narrowest_stretch));
+    }
+    const int size = std::max(1, static_cast<int>(std::lround(pixels)));
+    font.setPixelSize(size);
+    if (ratio > 0) {
+        const double stretch = std::clamp(want / (size * ratio), narrowest_stretch, widest_stretch);
+        font.setStretch(static_cast<int>(std::lround(100 * stretch)));
+    }
+    return font;
+}
+
+} // namespace
+
+text_placement place_text(const primitive& p, const QRectF& r, const QFont& base, const QPaintDevice* device)
+{
+    text_placement t;
+    t.angle = p.angle;
+    t.font = sized_font(p, r, base, device);
+    t.text = QString::fromLatin1(p.text.data(), static_cast<qsizetype>(p.text.size()));
+    t.origin = to_device(r, p.points.empty() ? point2{} : p.points.front());
+    const QRectF inner = r.adjusted(edge_margin * r.width(), edge_margin * r.height(),
+                                    -edge_margin * r.width(), -edge_margin * r.height());
+
+    // Along its baseline a text that would run out of the area is drawn with
+    // narrower letters, then smaller, down to a size still easy to read, and
+    // beyond that cut short.
+    const double radians = p.angle * M_PI / 180;
+    const auto [forward, backward] = room_along(inner, t.origin, {std::cos(radians), -std::sin(radians)});
+    double room = 2 * std::min(forward, backward);
+    if (p.anchor == text_anchor::left) room = forward;
+    if (p.anchor == text_anchor::right) room = backward;
+    double width = QFontMetricsF(t.font, device).horizontalAdvance(t.text);
+    const int narrowest = static_cast<int>(std::lround(100 * narrowest_stretch));
+    if (room > 0 && width > room && t.font.stretch() > narrowest) {
+        t.font.setStretch(std::max(narrowest, static_cast<int>(t.font.stretch() * room / width)));
+        width = QFontMetricsF(t.font, device).horizontalAdvance(t.text);
+    }
+    const QFontMetricsF fm(t.font, device);
+    if (room > 0 && width > room) {
+        t.scale = room / width;
+        if (t.scale < smallest_fit) {
+            t.scale = smallest_fit;
+            t.text = fm.elidedText(t.text, Qt::ElideRight, room / t.scale);
+            width = fm.horizontalAdvance(t.text);
+        }
+    }
+    if (p.anchor == text_anchor::centre) t.dx = -width / 2;
+    if (p.anchor == text_anchor::right) t.dx = -width;
+
+    // The builder centres level texts on their neighbours (tick marks, legend
+    // samples) by the asked height; one drawn smaller keeps its middle there.
+    // A turned title stands on its baseline.
+    const double lift = middle_height * (p.size * r.height() - t.font.pixelSize() * t.scale);
+    if (p.angle == 0 && lift > 0) t.origin.ry() -= lift;
+
+    // Across its baseline (a turned axis title near the edge) it moves inside.
+    QTransform placed;
+    placed.translate(t.origin.x(), t.origin.y());
+    placed.rotate(-p.angle);
+    placed.scale(t.scale, t.scale);
+    t.extent = placed.mapRect(QRectF(t.dx, -fm.ascent(), width, fm.ascent() + fm.descent()));
+    const QPointF shift(shift_into(t.extent.left(), t.extent.right(), inner.left(), inner.right()),
+                        shift_into(t.extent.top(), t.extent.bottom(), inner.top(), inner.bottom()));
+    t.origin += shift;
+    t.extent.translate(shift);
+    return t;
+}
+
+namespace {
+
 void draw_text(QPainter& painter, const QRectF& r, const primitive& p)
 {
     if (p.text.empty()) return;
-    QFont font = painter.font();
-    const double pixel_height = std::max(1.0, p.size * r.height());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixel_height))));
-    font.setStretch(QFont::Unstretched);
-    const QString text = QString::fromLatin1(p.text.data(), static_cast<qsizetype>(p.text.size()));
-    if (p.char_width > 0) {
-        // Keep the average character width that was asked for, within reason.
-        const QFontMetricsF fm(font);
-        const double want = p.char_width * r.width();
-        const double have = fm.averageCharWidth();
-        if (have > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100 * want / have)), 60, 140));
-    }
-    painter.setFont(font);
-    const QFontMetricsF fm(font);
-    const double width = fm.horizontalAdvance(text);
-    double dx = 0;
-    if (p.anchor == text_anchor::centre) dx = -width / 2;
-    if (p.anchor == text_anchor::right) dx = -width;
-    const QPointF at = to_device(r, p.points.front());
-    // A horizontal text that would run past either side of the area is drawn
-    // smaller rather than cut: legends and the credit line stand near the edge.
-    double fit = 1.0;
-    if (p.angle == 0 && width > 0) {
-        const double margin = 0.004 * r.width();
-        const double left_room = at.x() - r.left() - margin;
-        const double right_room = r.right() - margin - at.x();
-        double room = width;
-        if (p.anchor == text_anchor::left) room = right_room;
-        if (p.anchor == text_anchor::right) room = left_room;
-        if (p.anchor == text_anchor::centre) room = 2 * std::min(left_room, right_room);
-        if (room > 0 && room < width) fit = room / width;
-    }
-    painter.save();
-    painter.translate(at);
-    painter.rotate(-p.angle);
-    painter.scale(fit, fit);
-    painter.drawText(QPointF(dx, 0), text);
-    painter.restore();
+    const text_placement t = place_text(p, r, painter.font(), painter.device());
+    painter.setFont(t.font);
+    painter.translate(t.origin);
+    painter.rotate(-t.angle);
+    painter.scale(t.scale, t.scale);
+    painter.drawText(QPointF(t.dx, 0), t.text);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "kit/graphics_builder.h"
 #include "kit/painter.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/kit/small_chart.h"
 
 namespace kyv::kit::testing {
 namespace {
@@ -25,11 +26,12 @@ const ticks_case ticks_cases[] = {
     {-5, 5, false, {"-4", "-2", "0", "2", "4"}},
     {0.35, 3.1, false, {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0"}},
     {0, 25000, false, {"0", "5000", "10000", "15000", "20000", "25000"}},
-    {0.01, 10, true, {"0.01", "0.1", "1", "10"}},
+    {0.01, 10, true, {"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2", "5", "10"}}, // three decades
+    {0.001, 1000, true, {"0.001", "0.01", "0.1", "1", "10", "100", "1000"}},              // six decades
     {0.9, 4.4, true, {"1", "2"}}, // under a decade: 1, 2, 5 steps
 };
 
-TEST(axis_ticks, round_steps_on_linear_axes_and_decades_on_log_axes)
+TEST(axis_ticks, round_steps_on_linear_axes_and_log_axes)
 {
     for (const ticks_case& c : ticks_cases)
         EXPECT_EQ(make_axis_ticks(c.lo, c.hi, c.log, -1).labels, c.labels) << c.lo << ".." << c.hi;
@@ -37,17 +39,9 @@ TEST(axis_ticks, round_steps_on_linear_axes_and_decades_on_log_axes)
     EXPECT_TRUE(make_axis_ticks(1, 1, false, -1).values.empty());      // no range, no ticks
 }
 
-// Builds a small chart: frame 0.1..0.9 both ways, data 0..10 on both axes.
-struct chart {
-    display_list list;
-    graphics_builder gr;
-    chart()
-    {
-        gr.set_target(&list);
-        gr.frame(0.1, 0.1, 0.9, 0.9);
-        gr.data_area(0, 0, 10, 10);
-        gr.scale_types("LIN", "LIN");
-    }
+// Data 0..10 on both axes.
+struct chart : small_chart {
+    chart() : small_chart(0, 0, 10, 10, "LIN", "LIN") {}
 };
 
 TEST(display_list, data_points_land_in_the_frame_on_linear_and_log_axes)
