@@ -7,7 +7,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
-  fp-utils-3.2.2
 )
 missing=()
 for p in "${packages[@]}"; do
