@@ -40,14 +40,14 @@ std::string packing_file_incomplete_text()
 
 void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
 {
-    kit::window_spec spec;
-    spec.flags =
+    kit::window_spec settings;
+    settings.flags =
         kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
-    spec.menu_id = ids::menu_main;
-    spec.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
-    spec.dialog_id = ids::dialog_data_form;
-    spec.title = std::string(title);
-    k.window_open(spec);
+    settings.menu_id = ids::menu_main;
+    settings.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
+    settings.dialog_id = ids::dialog_data_form;
+    settings.title = std::string(title);
+    k.window_open(settings);
     k.status_bar_parts(0, main_status_widths);
     k.status_bar_text(0, 1, method_name(s.core.method).str());
     k.status_bar_text(0, 2, s.input_file_name.str());

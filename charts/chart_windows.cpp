@@ -40,12 +40,12 @@ void open_chart_window(chart_state& charts, kit::window_kit& k, int& handle)
         k.message_box(box);
         return;
     }
-    kit::window_spec spec;
-    spec.flags = chart_window_flags;
-    spec.menu_id = charts.chart_window_menu;
-    spec.dialog_id = charts.chart_window_dialog > 0 ? charts.chart_window_dialog : 0;
-    spec.title = charts.chart_window_title.trimmed();
-    handle = k.window_open_child(spec);
+    kit::window_spec settings;
+    settings.flags = chart_window_flags;
+    settings.menu_id = charts.chart_window_menu;
+    settings.dialog_id = charts.chart_window_dialog > 0 ? charts.chart_window_dialog : 0;
+    settings.title = charts.chart_window_title.trimmed();
+    handle = k.window_open_child(settings);
     k.status_bar_parts(handle, chart_status_widths);
     ++charts.n_chart_windows;
     charts.chart_windows[static_cast<std::size_t>(charts.n_chart_windows - 1)] = handle;

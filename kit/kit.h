@@ -123,8 +123,8 @@ class window_kit {
     void set_idle_hook(idle_hook hook);
 
     // Windows. Opening a window makes it the current output window.
-    void window_open(const window_spec& spec);      // the main window, handle 0
-    int window_open_child(const window_spec& spec); // returns the handle (> 0)
+    void window_open(const window_spec& settings);      // the main window, handle 0
+    int window_open_child(const window_spec& settings); // returns the handle (> 0)
     void window_close_child(int handle);
     void window_select(int handle); // output goes there; front and focus
     int current_window() const;

@@ -77,21 +77,21 @@ void window_kit::impl::retarget_graphics()
     gr.set_target(w ? &w->graphics() : nullptr);
 }
 
-kit_window* window_kit::impl::open_window(int handle, const window_spec& spec)
+kit_window* window_kit::impl::open_window(int handle, const window_spec& settings)
 {
     if (windows.count(handle)) destroy_window(handle);
     auto w =
         std::make_unique<kit_window>(handle, [this](int type, const window_message& m) { push(type, m); });
     kit_window* win = w.get();
     windows[handle] = std::move(w);
-    win->setWindowTitle(qt_text(without_trailing_blanks(spec.title)));
+    win->setWindowTitle(qt_text(without_trailing_blanks(settings.title)));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (spec.flags & style_system_menu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (spec.flags & style_min_button) flags |= Qt::WindowMinimizeButtonHint;
-    if (spec.flags & style_max_button) flags |= Qt::WindowMaximizeButtonHint;
+    if (settings.flags & style_system_menu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (settings.flags & style_min_button) flags |= Qt::WindowMinimizeButtonHint;
+    if (settings.flags & style_max_button) flags |= Qt::WindowMaximizeButtonHint;
     win->setWindowFlags(flags);
-    if (spec.flags & style_status_bar)
-        win->statusBar()->setSizeGripEnabled(!(spec.flags & style_fixed_border));
+    if (settings.flags & style_status_bar)
+        win->statusBar()->setSizeGripEnabled(!(settings.flags & style_fixed_border));
     if (resources) {
         const command_sink to_queue = [this, handle](int id) {
             // A menu or toolbar click leaves the focus in an open cell editor; the
@@ -100,20 +100,20 @@ kit_window* window_kit::impl::open_window(int handle, const window_spec& spec)
                 if (d->host_window == handle) d->commit_editing();
             push(event_command, window_message{handle, id});
         };
-        if (spec.menu_id > 0) build_menu(*win, *resources, spec.menu_id, to_queue);
-        for (int toolbar : spec.toolbar_ids)
+        if (settings.menu_id > 0) build_menu(*win, *resources, settings.menu_id, to_queue);
+        for (int toolbar : settings.toolbar_ids)
             if (toolbar > 0) build_toolbar(*win, *resources, toolbar, to_queue);
         apply_window_icon(*win, *resources);
     }
-    if (spec.dialog_id > 0 && owner.dialog_load(spec.dialog_id)) {
-        dialog_instance* form = dialog(spec.dialog_id);
+    if (settings.dialog_id > 0 && owner.dialog_load(settings.dialog_id)) {
+        dialog_instance* form = dialog(settings.dialog_id);
         form->host_window = handle;
         win->set_client(form->widget());
         win->fit_to_client();
     } else {
         win->resize(default_child_width, default_child_height);
     }
-    if (spec.flags & style_fixed_border) win->setFixedSize(win->size());
+    if (settings.flags & style_fixed_border) win->setFixedSize(win->size());
     win->show();
     current_window = handle;
     retarget_graphics();
@@ -215,15 +215,15 @@ void window_kit::set_idle_hook(idle_hook hook)
 
 // ---- windows ------------------------------------------------------------------
 
-void window_kit::window_open(const window_spec& spec)
+void window_kit::window_open(const window_spec& settings)
 {
-    d_->open_window(0, spec);
+    d_->open_window(0, settings);
 }
 
-int window_kit::window_open_child(const window_spec& spec)
+int window_kit::window_open_child(const window_spec& settings)
 {
     const int handle = d_->next_handle++;
-    d_->open_window(handle, spec);
+    d_->open_window(handle, settings);
     return handle;
 }
 

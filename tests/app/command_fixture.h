@@ -68,12 +68,12 @@ class command_fixture : public ::testing::Test {
         set_start_defaults(s.core);
         s.core.messages = &sink;
         s.input_file_name = "input_data.txt";
-        kit::window_spec spec;
-        spec.menu_id = ids::menu_main;
-        spec.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
-        spec.dialog_id = ids::dialog_data_form;
-        spec.title = "KYV-Column";
-        kit.window_open(spec);
+        kit::window_spec settings;
+        settings.menu_id = ids::menu_main;
+        settings.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
+        settings.dialog_id = ids::dialog_data_form;
+        settings.title = "KYV-Column";
+        kit.window_open(settings);
         const int widths[] = {5000, -1};
         kit.status_bar_parts(0, widths);
     }

@@ -25,10 +25,10 @@ class main_loop : public command_fixture {
   protected:
     int open_chart()
     {
-        kit::window_spec spec;
-        spec.menu_id = ids::menu_chart;
-        spec.title = "Chart";
-        const int handle = kit.window_open_child(spec);
+        kit::window_spec settings;
+        settings.menu_id = ids::menu_chart;
+        settings.title = "Chart";
+        const int handle = kit.window_open_child(settings);
         s.charts.chart_windows[static_cast<std::size_t>(s.charts.n_chart_windows++)] = handle;
         return handle;
     }

@@ -32,9 +32,9 @@ class drawing_test : public ::testing::Test {
 
     void open_window()
     {
-        kit::window_spec spec;
-        spec.title = "Chart";
-        handle = k.window_open_child(spec);
+        kit::window_spec settings;
+        settings.title = "Chart";
+        handle = k.window_open_child(settings);
         k.status_bar_parts(handle, chart_status_widths);
     }
 

@@ -166,11 +166,11 @@ TEST_F(events_test, close_down_then_a_fresh_main_window)
     EXPECT_FALSE(kit->window_exists(0));
     EXPECT_FALSE(kit->dialog_loaded(rid::form));
 
-    window_spec spec;
-    spec.menu_id = rid::menu;
-    spec.dialog_id = rid::form;
-    spec.title = "AGAIN";
-    kit->window_open(spec);
+    window_spec settings;
+    settings.menu_id = rid::menu;
+    settings.dialog_id = rid::form;
+    settings.title = "AGAIN";
+    kit->window_open(settings);
     EXPECT_TRUE(kit->window_exists(0));
     EXPECT_EQ(kit->window_title(0), "AGAIN");
     EXPECT_TRUE(kit->dialog_loaded(rid::form));

@@ -168,23 +168,23 @@ void kit_test::TearDown()
 
 void kit_test::open_main_window()
 {
-    window_spec spec;
-    spec.menu_id = rid::menu;
-    spec.toolbar_ids = {rid::toolbar, 0, 0, 0};
-    spec.dialog_id = rid::form;
-    spec.title = "Test window   ";
-    kit->window_open(spec);
+    window_spec settings;
+    settings.menu_id = rid::menu;
+    settings.toolbar_ids = {rid::toolbar, 0, 0, 0};
+    settings.dialog_id = rid::form;
+    settings.title = "Test window   ";
+    kit->window_open(settings);
     const std::array<int, 2> widths{5000, -1};
     kit->status_bar_parts(0, widths);
 }
 
 int kit_test::open_chart_window()
 {
-    window_spec spec;
-    spec.menu_id = rid::child_menu;
-    spec.dialog_id = -1;
-    spec.title = "Chart";
-    return kit->window_open_child(spec);
+    window_spec settings;
+    settings.menu_id = rid::child_menu;
+    settings.dialog_id = -1;
+    settings.title = "Chart";
+    return kit->window_open_child(settings);
 }
 
 void kit_test::drain_events()
