@@ -3,10 +3,8 @@
 // air and water at 2000 and 20000 kg/hr.
 #include <benchmark/benchmark.h>
 
-#include "engine/billet_schultes.h"
 #include "engine/fp_env.h"
-#include "engine/gpdc.h"
-#include "engine/kg_strigle.h"
+#include "engine/solve.h"
 #include "engine/state.h"
 #include "engine/update.h"
 
@@ -57,17 +55,7 @@ void rate_one(benchmark::State& state)
     const kyv::case_record start = air_water(basis);
     for (auto _ : state) {
         s.case_table[1] = start;
-        switch (method) {
-        case kyv::method_gpdc:
-            kyv::rate_gpdc(s, 1);
-            break;
-        case kyv::method_billet_schultes:
-            kyv::rate_billet_schultes(s, 1);
-            break;
-        default:
-            kyv::rate_kg_strigle(s, 1);
-            break;
-        }
+        kyv::rate_case(s, method, 1);
         benchmark::DoNotOptimize(s.case_table[1]);
     }
     if (sink.shown != 0 || !(s.case_table[1].area > 0.0))

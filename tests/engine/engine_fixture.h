@@ -108,17 +108,7 @@ class engine_test : public ::testing::Test {
     {
         s.method = method;
         prepare_case_for_solve(s.case_at(case_no));
-        switch (method) {
-        case method_gpdc:
-            rate_gpdc(s, case_no);
-            break;
-        case method_billet_schultes:
-            rate_billet_schultes(s, case_no);
-            break;
-        default:
-            rate_kg_strigle(s, case_no);
-            break;
-        }
+        rate_case(s, method, case_no);
     }
 
     column_state s;

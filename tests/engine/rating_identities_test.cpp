@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/rating_frame.h"
+#include "engine/solve.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace kyv::testing {
@@ -148,27 +149,12 @@ TEST_F(rating_identities, SetPressureDropAboveTheFloodPointGivesAFloodAboveHundr
     EXPECT_TRUE(sink.boxes.empty());
 }
 
-void rate_by(column_state& s, int method, int case_no)
-{
-    switch (method) {
-    case method_gpdc:
-        rate_gpdc(s, case_no);
-        break;
-    case method_billet_schultes:
-        rate_billet_schultes(s, case_no);
-        break;
-    default:
-        rate_kg_strigle(s, case_no);
-        break;
-    }
-}
-
 double flood_at_diameter(column_state& s, int method, double d)
 {
     case_record& c = s.case_at(1);
     c.basis = basis_diameter;
     c.diameter = d;
-    rate_by(s, method, 1);
+    rate_case(s, method, 1);
     return s.case_at(1).percent_flood;
 }
 
@@ -232,7 +218,7 @@ TEST_F(rating_identities, FloodedAtTheSetDiameter)
         c.liquid_mass_flux = 8.0;
         c.capacity_n = 9.0;
         c.calc_warning = 1;
-        rate_by(s, method, 1);
+        rate_case(s, method, 1);
         const case_record& got = s.case_at(1);
         EXPECT_GT(got.percent_flood, 100.0);
         EXPECT_EQ(got.pd_per_m, value_flooded);

@@ -294,14 +294,7 @@ TEST_F(rejection_test, SetValueRefusalRestoresSentinelsOverEarlierResults)
             c.pd_per_m = basis == 3 ? 1000.0 : 3.0;
             if (basis != 1) c.diameter = 0.7;
             c.percent_loading = 40.0;
-            switch (method) {
-            case method_gpdc:
-                rate_gpdc(s, 1);
-                break;
-            default:
-                rate_kg_strigle(s, 1);
-                break;
-            }
+            rate_case(s, method, 1);
             const case_record& got = s.case_at(1);
             EXPECT_EQ(got.diameter, basis == 1 ? 1000.0 : diameter_not_set);
             EXPECT_EQ(got.percent_flood, basis == 2 ? 1000.0 : value_not_set);
