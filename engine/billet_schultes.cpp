@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/message_sink.h"
@@ -27,6 +28,13 @@ const rejection_texts bs_texts{
     "Billet & Schultes method: Parameter Out of Range",
     "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
     "No packing selected that is usable with Billet & Schultes method"};
+
+// The set pressure drop has no fixed upper bound: the column's own flood point
+// limits it, with a warning.
+const set_pd_rule bs_pd_rule{"PD/m set outside allowed range for Billet & Schultes method",
+                             " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above", std::numeric_limits<double>::max()};
+constexpr std::string_view pd_above_flood = "PD/m set not reached below flood ";
+constexpr std::string_view pd_at_flood_text = "PD/m at flood ";
 
 double cube(double x)
 {
@@ -262,7 +270,7 @@ void rate_billet_schultes(column_state& s, int case_no)
         return;
     }
     // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m) {
+    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, bs_pd_rule)) {
         target = w;
         return;
     }
@@ -282,6 +290,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, uls_start, bs_rating_prefix);
     const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uvfl_start, bs_rating_prefix);
 
+    std::int32_t warned_above_flood = 0;
     double area = 0.0;
     if (w.basis == basis_diameter) {
         area = area_of_diameter(w.diameter);
@@ -305,6 +314,15 @@ void rate_billet_schultes(column_state& s, int case_no)
         store_pressure_drop(w, p, uv, ul, lp, fp);
     } else {
         area = search_set_pressure_drop(w, p, lp, fp);
+        // Above the pressure drop at the flood point the search ends just below
+        // flood; those results answer another question, so say so.
+        const double flood_area = (g / p.rho_v) / fp.uvfl;
+        const double flood_pd = bs_pressure_drop(p, fp.uvfl, (l / p.rho_l) / flood_area,
+                                                 diameter_of_area(flood_area), lp, fp) / 100.0;
+        if (w.pd_per_m > flood_pd) {
+            const std::string at_flood = std::string(pd_at_flood_text) + two_decimals(flood_pd) + " mbar/m";
+            warn_once(s, warned_above_flood, bs_rating_prefix, pd_above_flood, at_flood);
+        }
     }
 
     w.area = area;
@@ -312,8 +330,8 @@ void rate_billet_schultes(column_state& s, int case_no)
     w.liquid_mass_flux = l / area;
     w.capacity_n = sc.cap_term > 0.0 ? sc.cap_term / (area * area) : value_not_set;
     target = w;
-    const bool warned =
-        sc.warned_uls == 1 || sc.warned_uvfl == 1 || sc.warned_hlfl == 1 || sc.warned_hlfl_range == 1;
+    const bool warned = sc.warned_uls == 1 || sc.warned_uvfl == 1 || sc.warned_hlfl == 1 ||
+                        sc.warned_hlfl_range == 1 || warned_above_flood == 1;
     target.calc_warning = warned ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/rating_frame.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -105,11 +107,11 @@ std::string closing_lines(const case_record& c)
     return text;
 }
 
-// Set-value rejection: the case name at full width, the message, for a set
-// pressure drop the allowed range, then the closing lines.
-void show_set_value_rejection(column_state& s, const case_record& c, std::string_view message,
-                              std::string_view range_line)
+} // namespace
+
+void refuse_set_value(column_state& s, case_record& c, std::string_view message, std::string_view range_line)
 {
+    // The case name at full width, the message, the range line, the closing lines.
     std::string text = c.case_name.str();
     text += CR;
     text += message;
@@ -120,38 +122,41 @@ void show_set_value_rejection(column_state& s, const case_record& c, std::string
     }
     text += closing_lines(c);
     inform(*s.messages, std::move(text), std::string(set_value_title));
+    clear_open_results(c);
 }
 
-// The set value of the basis inside its bounds, else the rejection box and the
-// sentinels; false when refused.
-bool accept_set_value(column_state& s, case_record& c, const correlation_method& m)
+bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd)
 {
-    bool ok = true;
-    std::string_view message;
-    std::string_view range_line;
     switch (c.basis) {
     case basis_diameter:
-        ok = !outside(c.diameter, 0.05, 10.0);
-        message = diameter_range_message;
-        break;
+        if (!outside(c.diameter, 0.05, 10.0)) return true;
+        refuse_set_value(s, c, diameter_range_message, {});
+        return false;
     case basis_percent_flood:
-        ok = !outside(c.percent_flood, 1.0, 100.0);
-        message = flood_range_message;
-        break;
+        if (!outside(c.percent_flood, 1.0, 100.0)) return true;
+        refuse_set_value(s, c, flood_range_message, {});
+        return false;
     default:
-        ok = !outside(c.pd_per_m, 0.08, m.pd_high);
-        message = m.pd_message;
-        range_line = m.pd_range_line;
-        break;
+        if (!outside(c.pd_per_m, 0.08, pd.high)) return true;
+        refuse_set_value(s, c, pd.message, pd.range_line);
+        return false;
     }
-    if (!ok) {
-        show_set_value_rejection(s, c, message, range_line);
-        clear_open_results(c);
-    }
-    return ok;
 }
 
-} // namespace
+std::string two_decimals(double x)
+{
+    std::array<char, 320> buf{}; // room for any finite double in fixed form
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 2);
+    return std::string(buf.data(), res.ptr);
+}
+
+std::string two_decimals_above(double x)
+{
+    // ceil(100 x) / 100 is the double that the text reads back as.
+    double r = std::ceil(x * 100.0) / 100.0;
+    if (!(r > x)) r += 0.01;
+    return two_decimals(r);
+}
 
 void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
                                const case_record& c)
@@ -202,7 +207,7 @@ void rate_correlation(column_state& s, int case_no, const correlation_method& m)
     m.curves(s, flv, p->packing_factor);
 
     // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, m)) {
+    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, m.pd_rule)) {
         target = w;
         return;
     }
@@ -231,6 +236,16 @@ void rate_correlation(column_state& s, int case_no, const correlation_method& m)
         break;
     default: // set pressure drop; total_pd keeps what it had
         m.dp_to_value(s, w.pd_per_m, value);
+        // Below curve 1 the curves are extrapolated; low enough, they give an
+        // ordinate or capacity parameter of zero or less, which no column has.
+        if (!(value > 0.0)) {
+            double lowest = 0.0;
+            m.value_to_dp(s, 0.0, lowest);
+            const std::string line = " " + two_decimals_above(lowest) + std::string(m.pd_reachable_tail);
+            refuse_set_value(s, w, m.pd_rule.message, line);
+            target = w;
+            return;
+        }
         area = m.area_at_value(s, value);
         w.diameter = diameter_of_area(area);
         w.percent_flood = m.percent_flood_at(s, value);

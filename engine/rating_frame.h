@@ -67,6 +67,28 @@ int dp_interval(const curve_set& dp, double x);
 double dp_on_interval(const curve_set& dp, const curve_set& values, int k, double value);
 double value_on_interval(const curve_set& dp, const curve_set& values, int k, double x);
 
+// The set pressure drop's bounds and texts, which differ by method; the
+// diameter and % flood bounds are the same for every method.
+struct set_pd_rule {
+    std::string_view message;    // set pressure drop out of range
+    std::string_view range_line; // the allowed range, as shown
+    double high;                 // upper bound [mbar/m]
+};
+
+// The set value of the basis inside its bounds (a value that is not a number
+// lies outside none); else the set-value rejection box and the sentinels of a
+// refused case. False when refused.
+bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd);
+
+// The set-value rejection box with the message and, when not empty, the range
+// line; the case is left as Update left it, its refused value kept.
+void refuse_set_value(column_state& s, case_record& c, std::string_view message, std::string_view range_line);
+
+// x with two decimals, rounded to the nearest, and rounded up so that the text
+// stands for a value above x.
+std::string two_decimals(double x);
+std::string two_decimals_above(double x);
+
 // The texts with which a method rejects a case.
 struct rejection_texts {
     std::string_view title;                       // title of the flow-parameter style boxes
@@ -90,9 +112,10 @@ struct correlation_method {
     rejection_texts texts;
     double flow_low;
     double flow_high;
-    std::string_view pd_message;     // set pressure drop out of range
-    std::string_view pd_range_line;  // the allowed range, as shown
-    double pd_high;                  // upper bound of the set pressure drop [mbar/m]
+    set_pd_rule pd_rule;
+    // Range line of a set pressure drop below the curves' reach at the case's
+    // flow parameter: the lowest reachable value, then this.
+    std::string_view pd_reachable_tail;
     double (*cap_term_of)(double f); // what cap_term holds
     void (*curves)(column_state& s, double flow_parameter, double fp); // curve_cp and flood_cp
     double (*value_at_area)(const column_state& s, double area);

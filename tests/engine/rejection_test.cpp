@@ -196,6 +196,7 @@ struct set_value_row {
     int basis;
     double value;
     bool accepted;
+    double flow_parameter = 0.0; // 0: the fixture case's
 };
 
 std::string set_value_message(int method, int basis)
@@ -225,7 +226,9 @@ TEST_F(rejection_test, CorrelationSetValuesAreCheckedWithInclusiveBounds)
         {g, 2, 100.0, true},
         {g, 2, 0.999, false},
         {g, 2, 100.01, false},
-        {g, 3, 0.08, true},
+        // At the fixture's flow parameter the GPDC curves reach no lower than
+        // about 0.26 mbar/m; at 2.0 they reach 0.08.
+        {g, 3, 0.08, true, 2.0},
         {g, 3, 12.2, true},
         {g, 3, 0.0799, false},
         {g, 3, 12.21, false},
@@ -254,6 +257,7 @@ TEST_F(rejection_test, CorrelationSetValuesAreCheckedWithInclusiveBounds)
         s.n_cases = 0;
         sink.boxes.clear();
         case_record& c = add_case(r.basis, r.value, name);
+        if (r.flow_parameter > 0.0) set_exact_flow_parameter(c, r.flow_parameter);
         c.area = 0.125; // the area of an earlier rating survives a refusal
         const case_record before = c;
         rate(r.method, 1);
