@@ -317,8 +317,9 @@ void rate_billet_schultes(column_state& s, int case_no)
         // Above the pressure drop at the flood point the search ends just below
         // flood; those results answer another question, so say so.
         const double flood_area = (g / p.rho_v) / fp.uvfl;
-        const double flood_pd = bs_pressure_drop(p, fp.uvfl, (l / p.rho_l) / flood_area,
-                                                 diameter_of_area(flood_area), lp, fp) / 100.0;
+        const double flood_pd =
+            bs_pressure_drop(p, fp.uvfl, (l / p.rho_l) / flood_area, diameter_of_area(flood_area), lp, fp) /
+            100.0;
         if (w.pd_per_m > flood_pd) {
             const std::string at_flood = std::string(pd_at_flood_text) + two_decimals(flood_pd) + " mbar/m";
             warn_once(s, warned_above_flood, bs_rating_prefix, pd_above_flood, at_flood);

@@ -116,7 +116,7 @@ struct correlation_method {
     // Range line of a set pressure drop below the curves' reach at the case's
     // flow parameter: the lowest reachable value, then this.
     std::string_view pd_reachable_tail;
-    double (*cap_term_of)(double f); // what cap_term holds
+    double (*cap_term_of)(double f);                                   // what cap_term holds
     void (*curves)(column_state& s, double flow_parameter, double fp); // curve_cp and flood_cp
     double (*value_at_area)(const column_state& s, double area);
     double (*percent_flood_at)(const column_state& s, double value);

@@ -115,6 +115,15 @@ class engine_test : public ::testing::Test {
     recording_sink sink;
 };
 
+// Sets the flows so that (L/G) sqrt(rhoV/rhoL) is exactly flv: sqrt(1/1024) is 1/32.
+inline void set_exact_flow_parameter(case_record& c, double flv)
+{
+    c.vapour_mass_rate = 1.0;
+    c.vapour_density = 1.0;
+    c.liquid_density = 1024.0;
+    c.liquid_mass_rate = flv * 32.0;
+}
+
 inline const char* method_label(int m)
 {
     return m == method_gpdc ? "GPDC" : m == method_billet_schultes ? "B&S" : "KG-Strigle";

@@ -39,15 +39,6 @@ const std::vector<method_texts> methods{
      "No packing selected that is usable with KG-Strigle method"},
 };
 
-// Sets the flows so that (L/G) sqrt(rhoV/rhoL) is exactly flv: sqrt(1/1024) is 1/32.
-void set_exact_flow_parameter(case_record& c, double flv)
-{
-    c.vapour_mass_rate = 1.0;
-    c.vapour_density = 1.0;
-    c.liquid_density = 1024.0;
-    c.liquid_mass_rate = flv * 32.0;
-}
-
 class rejection_test : public engine_test {};
 
 TEST_F(rejection_test, FlowParameterBoundsAreInclusive)
