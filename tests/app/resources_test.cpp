@@ -117,8 +117,22 @@ std::string shown_menu_text(const std::string& text, char* access_key = nullptr)
 // ------------------------------------------------------------ every id the code names
 
 // The sort of resource an id constant stands for follows from its name.
-enum class id_sort { menu, toolbar, string_block, manifest, icon, command, chart_command, popup, plot_items,
-                     dialog, dialog_bound, grid_template, control, template_column };
+enum class id_sort {
+    menu,
+    toolbar,
+    string_block,
+    manifest,
+    icon,
+    command,
+    chart_command,
+    popup,
+    plot_items,
+    dialog,
+    dialog_bound,
+    grid_template,
+    control,
+    template_column
+};
 
 id_sort sort_of(const std::string& name)
 {
@@ -146,33 +160,84 @@ struct named_id {
     std::vector<int> dialogs;
 };
 
-#define NAMED(n, ...) named_id{#n, ids::n, {__VA_ARGS__}}
+#define NAMED(n, ...)                                                                                        \
+    named_id                                                                                                 \
+    {                                                                                                        \
+#n, ids::n,                                                                                          \
+        {                                                                                                    \
+            __VA_ARGS__                                                                                      \
+        }                                                                                                    \
+    }
 
 const std::vector<named_id>& named_ids()
 {
     using namespace ids;
     static const std::vector<named_id> table = {
-        NAMED(menu_main), NAMED(menu_chart), NAMED(toolbar_main), NAMED(string_block_tooltips),
-        named_id{"icon_program", 0, {}}, NAMED(manifest),
-        NAMED(cmd_file_popup), NAMED(cmd_case_data_from_file), NAMED(cmd_toolbar_save),
-        NAMED(cmd_save_results), NAMED(cmd_save_input_data), NAMED(cmd_exit), NAMED(cmd_help),
-        NAMED(cmd_toolbar_help), NAMED(cmd_plot_popup), NAMED(cmd_method_popup), NAMED(cmd_method_gpdc),
-        NAMED(cmd_method_billet_schultes), NAMED(cmd_cases_popup), NAMED(cmd_add_new_case),
-        NAMED(cmd_delete_case), NAMED(cmd_name_cases), NAMED(cmd_copy_existing_case),
-        NAMED(cmd_export_packing_data), NAMED(cmd_method_strigle), NAMED(cmd_plot_case_1),
-        NAMED(cmd_plot_case_2), NAMED(cmd_update), NAMED(cmd_solve), NAMED(cmd_plot_case_3),
-        NAMED(cmd_plot_case_4), NAMED(cmd_about),
-        NAMED(chart_cmd_scales), NAMED(chart_cmd_titles), NAMED(chart_cmd_print), NAMED(chart_cmd_exit),
-        NAMED(dialog_about), NAMED(dialog_data_form), NAMED(dialog_packing_picker), NAMED(dialog_mode_picker),
-        NAMED(dialog_case_descriptions), NAMED(dialog_delete_cases), NAMED(dialog_warning_message),
-        NAMED(dialog_manual_scaling), NAMED(dialog_chart_titles), NAMED(dialog_plot_range),
-        NAMED(dialog_first), NAMED(dialog_last),
-        NAMED(template_vapour), NAMED(template_liquid), NAMED(template_packing_texts),
-        NAMED(template_packing_numbers), NAMED(template_calculation_mode), NAMED(template_basis),
-        NAMED(template_volume_rates), NAMED(template_packing_picker), NAMED(template_pressure_drop),
-        NAMED(template_mode_picker), NAMED(template_case_names), NAMED(template_case_checks),
-        NAMED(template_project), NAMED(template_system_parameters), NAMED(template_manual_scaling),
-        NAMED(template_chart_titles), NAMED(template_plot_range),
+        NAMED(menu_main),
+        NAMED(menu_chart),
+        NAMED(toolbar_main),
+        NAMED(string_block_tooltips),
+        named_id{"icon_program", 0, {}},
+        NAMED(manifest),
+        NAMED(cmd_file_popup),
+        NAMED(cmd_case_data_from_file),
+        NAMED(cmd_toolbar_save),
+        NAMED(cmd_save_results),
+        NAMED(cmd_save_input_data),
+        NAMED(cmd_exit),
+        NAMED(cmd_help),
+        NAMED(cmd_toolbar_help),
+        NAMED(cmd_plot_popup),
+        NAMED(cmd_method_popup),
+        NAMED(cmd_method_gpdc),
+        NAMED(cmd_method_billet_schultes),
+        NAMED(cmd_cases_popup),
+        NAMED(cmd_add_new_case),
+        NAMED(cmd_delete_case),
+        NAMED(cmd_name_cases),
+        NAMED(cmd_copy_existing_case),
+        NAMED(cmd_export_packing_data),
+        NAMED(cmd_method_strigle),
+        NAMED(cmd_plot_case_1),
+        NAMED(cmd_plot_case_2),
+        NAMED(cmd_update),
+        NAMED(cmd_solve),
+        NAMED(cmd_plot_case_3),
+        NAMED(cmd_plot_case_4),
+        NAMED(cmd_about),
+        NAMED(chart_cmd_scales),
+        NAMED(chart_cmd_titles),
+        NAMED(chart_cmd_print),
+        NAMED(chart_cmd_exit),
+        NAMED(dialog_about),
+        NAMED(dialog_data_form),
+        NAMED(dialog_packing_picker),
+        NAMED(dialog_mode_picker),
+        NAMED(dialog_case_descriptions),
+        NAMED(dialog_delete_cases),
+        NAMED(dialog_warning_message),
+        NAMED(dialog_manual_scaling),
+        NAMED(dialog_chart_titles),
+        NAMED(dialog_plot_range),
+        NAMED(dialog_first),
+        NAMED(dialog_last),
+        NAMED(template_vapour),
+        NAMED(template_liquid),
+        NAMED(template_packing_texts),
+        NAMED(template_packing_numbers),
+        NAMED(template_calculation_mode),
+        NAMED(template_basis),
+        NAMED(template_volume_rates),
+        NAMED(template_packing_picker),
+        NAMED(template_pressure_drop),
+        NAMED(template_mode_picker),
+        NAMED(template_case_names),
+        NAMED(template_case_checks),
+        NAMED(template_project),
+        NAMED(template_system_parameters),
+        NAMED(template_manual_scaling),
+        NAMED(template_chart_titles),
+        NAMED(template_plot_range),
         // The closing buttons: OK of every modal dialog, Cancel of those the user may back out of.
         NAMED(button_ok, dialog_about, dialog_packing_picker, dialog_mode_picker, dialog_case_descriptions,
               dialog_delete_cases, dialog_warning_message, dialog_manual_scaling, dialog_chart_titles,
@@ -180,24 +245,40 @@ const std::vector<named_id>& named_ids()
         NAMED(button_cancel, dialog_packing_picker, dialog_mode_picker, dialog_case_descriptions,
               dialog_delete_cases, dialog_manual_scaling, dialog_chart_titles),
         NAMED(button_cancel_plot_range, dialog_plot_range),
-        NAMED(grid_vapour, dialog_data_form), NAMED(grid_liquid, dialog_data_form),
-        NAMED(grid_packing_numbers, dialog_data_form), NAMED(grid_calculation_mode, dialog_data_form),
-        NAMED(grid_basis, dialog_data_form), NAMED(grid_volume_rates, dialog_data_form),
-        NAMED(grid_packing_texts, dialog_data_form), NAMED(grid_pressure_drop, dialog_data_form),
-        NAMED(grid_project, dialog_data_form), NAMED(grid_system_parameters, dialog_data_form),
-        NAMED(group_vapour, dialog_data_form), NAMED(group_liquid, dialog_data_form),
-        NAMED(group_volume_rate, dialog_data_form), NAMED(group_packing, dialog_data_form),
-        NAMED(group_basis, dialog_data_form), NAMED(group_pressure_drop, dialog_data_form),
-        NAMED(group_system_parameters, dialog_data_form), NAMED(button_select_packing, dialog_data_form),
-        NAMED(button_select_mode, dialog_data_form), NAMED(field_warnings, dialog_data_form),
+        NAMED(grid_vapour, dialog_data_form),
+        NAMED(grid_liquid, dialog_data_form),
+        NAMED(grid_packing_numbers, dialog_data_form),
+        NAMED(grid_calculation_mode, dialog_data_form),
+        NAMED(grid_basis, dialog_data_form),
+        NAMED(grid_volume_rates, dialog_data_form),
+        NAMED(grid_packing_texts, dialog_data_form),
+        NAMED(grid_pressure_drop, dialog_data_form),
+        NAMED(grid_project, dialog_data_form),
+        NAMED(grid_system_parameters, dialog_data_form),
+        NAMED(group_vapour, dialog_data_form),
+        NAMED(group_liquid, dialog_data_form),
+        NAMED(group_volume_rate, dialog_data_form),
+        NAMED(group_packing, dialog_data_form),
+        NAMED(group_basis, dialog_data_form),
+        NAMED(group_pressure_drop, dialog_data_form),
+        NAMED(group_system_parameters, dialog_data_form),
+        NAMED(button_select_packing, dialog_data_form),
+        NAMED(button_select_mode, dialog_data_form),
+        NAMED(field_warnings, dialog_data_form),
         NAMED(label_warnings, dialog_data_form),
-        NAMED(field_about_text, dialog_about), NAMED(grid_packing_picker, dialog_packing_picker),
-        NAMED(grid_mode_picker, dialog_mode_picker), NAMED(grid_case_names, dialog_case_descriptions),
-        NAMED(grid_case_checks, dialog_delete_cases), NAMED(field_warning_message, dialog_warning_message),
+        NAMED(field_about_text, dialog_about),
+        NAMED(grid_packing_picker, dialog_packing_picker),
+        NAMED(grid_mode_picker, dialog_mode_picker),
+        NAMED(grid_case_names, dialog_case_descriptions),
+        NAMED(grid_case_checks, dialog_delete_cases),
+        NAMED(field_warning_message, dialog_warning_message),
         NAMED(grid_manual_scaling, dialog_manual_scaling),
         NAMED(button_automatic_scales, dialog_manual_scaling, dialog_plot_range),
-        NAMED(grid_chart_titles, dialog_chart_titles), NAMED(grid_plot_range, dialog_plot_range),
-        NAMED(column_first), NAMED(column_second), NAMED(column_units_alt),
+        NAMED(grid_chart_titles, dialog_chart_titles),
+        NAMED(grid_plot_range, dialog_plot_range),
+        NAMED(column_first),
+        NAMED(column_second),
+        NAMED(column_units_alt),
         // The plot items by case, as the Plot rule walks them.
         named_id{"cmd_plot_case", 0, {}},
     };
@@ -267,7 +348,8 @@ TEST(NamedIds, EveryIdTheCodeNamesIsThereAndOfItsSort)
 
     for (const named_id& n : named_ids()) {
         SCOPED_TRACE(n.name + " = " + std::to_string(n.id));
-        switch (sort_of(n.name)) {
+        const id_sort sort = sort_of(n.name);
+        switch (sort) {
         case id_sort::menu:
             EXPECT_NE(res().menu(n.id), nullptr);
             break;
@@ -312,10 +394,11 @@ TEST(NamedIds, EveryIdTheCodeNamesIsThereAndOfItsSort)
                 EXPECT_EQ(plot->items[c].id, ids::cmd_plot_case[c]) << "case " << c + 1;
             break;
         }
-        case id_sort::dialog: {
+        case id_sort::dialog:
+        case id_sort::grid_template: {
             const kit::dialog_resource* d = res().dialog(n.id);
             ASSERT_NE(d, nullptr);
-            EXPECT_NE(d->kind, dialog_kind::grid_template);
+            EXPECT_EQ(d->kind == dialog_kind::grid_template, sort == id_sort::grid_template);
             break;
         }
         case id_sort::dialog_bound:
@@ -325,12 +408,6 @@ TEST(NamedIds, EveryIdTheCodeNamesIsThereAndOfItsSort)
                 EXPECT_LE(d.id, ids::dialog_last) << d.id;
             }
             break;
-        case id_sort::grid_template: {
-            const kit::dialog_resource* d = res().dialog(n.id);
-            ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->kind, dialog_kind::grid_template);
-            break;
-        }
         case id_sort::template_column:
             EXPECT_TRUE(std::ranges::any_of(res().dialogs, [&](const kit::dialog_resource& d) {
                 return d.kind == dialog_kind::grid_template && d.control(n.id) != nullptr;
@@ -464,8 +541,9 @@ TEST(Toolbar, AnImageAndATooltipForEachButtonNoSeparator)
         int command;
         const char* text;
     };
-    const tooltip tooltips[] = {
-        {ids::cmd_case_data_from_file, "Open"}, {ids::cmd_toolbar_save, "Save"}, {ids::cmd_toolbar_help, "Help"}};
+    const tooltip tooltips[] = {{ids::cmd_case_data_from_file, "Open"},
+                                {ids::cmd_toolbar_save, "Save"},
+                                {ids::cmd_toolbar_help, "Help"}};
     ASSERT_EQ(t->buttons.size(), std::size(tooltips));
     for (std::size_t i = 0; i < t->buttons.size(); ++i) {
         EXPECT_EQ(t->buttons[i], tooltips[i].command) << i;
@@ -508,8 +586,7 @@ std::vector<const kit::dialog_resource*> shown_dialogs()
 }
 
 // Calls check(a, b) for every pair of controls of a dialog of which neither is a group box.
-template <typename Check>
-void for_each_framed_pair(const kit::dialog_resource& d, Check check)
+template <typename Check> void for_each_framed_pair(const kit::dialog_resource& d, Check check)
 {
     for (std::size_t i = 0; i < d.controls.size(); ++i)
         for (std::size_t j = i + 1; j < d.controls.size(); ++j) {
@@ -542,15 +619,16 @@ TEST(DialogLayout, NoTwoControlsOverlapUnlessOneIsAGroupBox)
         }
     }
     // A group box frames the controls that it overlaps.
-    for (const kit::control_resource& g : res().dialog(ids::dialog_data_form)->controls) {
-        if (g.kind != control_kind::group_box) continue;
-        for (const kit::control_resource& c : res().dialog(ids::dialog_data_form)->controls)
-            if (&c != &g && c.kind != control_kind::group_box && rect_of(c).overlaps(rect_of(g))) {
-                EXPECT_TRUE(c.x >= g.x && c.x + c.width <= g.x + g.width && c.y >= g.y &&
-                            c.y + c.height <= g.y + g.height)
-                    << c.id << " sticks out of group box " << g.id;
-            }
-    }
+    for (const kit::dialog_resource* d : shown_dialogs())
+        for (const kit::control_resource& g : d->controls) {
+            if (g.kind != control_kind::group_box) continue;
+            for (const kit::control_resource& c : d->controls)
+                if (c.kind != control_kind::group_box && rect_of(c).overlaps(rect_of(g))) {
+                    EXPECT_TRUE(c.x >= g.x && c.x + c.width <= g.x + g.width && c.y >= g.y &&
+                                c.y + c.height <= g.y + g.height)
+                        << c.id << " sticks out of group box " << g.id << " in dialog " << d->id;
+                }
+        }
 }
 
 // ------------------------------------------------------------ grids and their templates
@@ -676,7 +754,8 @@ TEST(GridDefinitions, TemplatesGiveTheColumnsAndRowsTheCodeAddresses)
     for (const grid_use& u : grid_uses())
         used.insert(u.grid);
     for (const named_id& n : named_ids())
-        if (n.name.starts_with("grid_") && n.id != ids::grid_plot_range) // its dialog is loaded by no operation
+        if (n.name.starts_with("grid_") &&
+            n.id != ids::grid_plot_range) // its dialog is loaded by no operation
             defined.insert(n.id);
     EXPECT_EQ(used, defined);
 }
@@ -718,8 +797,7 @@ const grid_use* use_of(int grid, int dialog)
 // in the widest shape the code gives it.
 class built_dialogs : public ::testing::Test {
   protected:
-    template <typename Check>
-    void for_each_built(Check check)
+    template <typename Check> void for_each_built(Check check)
     {
         for (const kit::dialog_resource* d : shown_dialogs()) {
             for (bool widest : {false, true}) {
@@ -769,14 +847,14 @@ TEST_F(built_dialogs, ControlsKeepClearOfEachOtherOnScreen)
         for_each_framed_pair(d, [&](const kit::control_resource& a, const kit::control_resource& b) {
             const QRect ra = built.control(a.id)->geometry();
             const QRect rb = built.control(b.id)->geometry();
-            EXPECT_FALSE(ra.intersects(rb)) << a.id << " and " << b.id << " overlap by "
-                                            << (ra & rb).width() << " x " << (ra & rb).height() << " px";
+            EXPECT_FALSE(ra.intersects(rb)) << a.id << " and " << b.id << " overlap by " << (ra & rb).width()
+                                            << " x " << (ra & rb).height() << " px";
         });
         for (const auto& c : d.controls) {
             const QRect r = built.control(c.id)->geometry();
             if (known_overhang(d.id, c.id)) continue;
-            EXPECT_TRUE(dialog_area.contains(r)) << c.id << " reaches out of its dialog to " << r.right()
-                                                 << ", " << r.bottom();
+            EXPECT_TRUE(dialog_area.contains(r))
+                << c.id << " reaches out of its dialog to " << r.right() << ", " << r.bottom();
         }
     });
 }
@@ -838,12 +916,14 @@ TEST_F(built_dialogs, EveryTextFitsItsControl)
                 opt.text = g->title();
                 opt.lineWidth = 1;
                 opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-                const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+                const QRect label =
+                    g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
                 EXPECT_GE(label.width(), fm.horizontalAdvance(g->title())) << '"' << c.text << '"';
                 EXPECT_TRUE(g->rect().contains(label)) << '"' << c.text << "\" runs past the frame";
             } else if (auto* l = qobject_cast<QLabel*>(w)) {
                 const QRect room = l->contentsRect();
-                const QRect text = fm.boundingRect(room, Qt::TextWordWrap | static_cast<int>(l->alignment()), l->text());
+                const QRect text =
+                    fm.boundingRect(room, Qt::TextWordWrap | static_cast<int>(l->alignment()), l->text());
                 EXPECT_TRUE(room.contains(text)) << '"' << c.text << '"';
             } else if (auto* g = built.grid(c.id)) {
                 expect_grid_texts_fit(*g);
@@ -868,7 +948,8 @@ TEST_F(built_dialogs, TextsThatTheCodePutsFitTheirColumnsAndFields)
     const kit::grid_view& mode = *built.grid(ids::grid_calculation_mode);
     for (int b = basis_diameter; b <= basis_pd_per_m; ++b) {
         const std::string name = basis_name(b).trimmed();
-        EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(name)), cell_text_room(mode, mode.columnWidth(1)))
+        EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(name)),
+                  cell_text_room(mode, mode.columnWidth(1)))
             << name;
     }
     // The About box's text, all of its lines.
@@ -877,8 +958,9 @@ TEST_F(built_dialogs, TextsThatTheCodePutsFitTheirColumnsAndFields)
     auto* field = qobject_cast<QLabel*>(about.control(ids::field_about_text));
     ASSERT_NE(field, nullptr);
     const QRect room = field->contentsRect();
-    const QRect text = QFontMetrics(field->font()).boundingRect(
-        room, Qt::TextWordWrap | static_cast<int>(field->alignment()), field->text());
+    const QRect text =
+        QFontMetrics(field->font())
+            .boundingRect(room, Qt::TextWordWrap | static_cast<int>(field->alignment()), field->text());
     EXPECT_TRUE(room.contains(text)) << text.height() << " px of text in " << room.height();
 }
 
