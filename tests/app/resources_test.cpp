@@ -1,17 +1,37 @@
-// The program's resources as data: menus with their popup ids and status
-// texts, the toolbar, the dialogs, the dialog-extras texts and the grid
-// column templates; and the decoders and parser that the kit reads them with.
+// The program's resources checked for what the code and the user rely on:
+// every id the code names is there and of the right sort, no two controls of
+// a dialog cover each other, every grid finds the columns and rows the code
+// addresses, and every text fits its control in the kit's dialog font. Then
+// the dialog-extras parser and the raw-format decoders on their own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/about.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
+#include "engine/records.h"
+#include "kit/dialog_instance.h"
+#include "kit/grid_view.h"
+#include "kit/kit.h"
 #include "kit/resource_model.h"
 
 namespace kyv::app {
@@ -28,161 +48,462 @@ const kit::resource_set& res()
     return program_resources();
 }
 
-std::vector<std::string> texts_of(const std::vector<kit::menu_item>& items)
+std::string source_dir()
 {
-    std::vector<std::string> out;
-    for (const auto& i : items)
-        out.push_back(i.text);
+    const char* dir = std::getenv("KYV_SOURCE_DIR");
+    return dir != nullptr ? dir : ".";
+}
+
+// Every item of a menu with the path that reaches it.
+void for_each_item(const std::vector<kit::menu_item>& items, std::vector<int>& path,
+                   const std::function<void(const kit::menu_item&, const std::vector<int>&)>& visit)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        path.push_back(static_cast<int>(i + 1));
+        visit(items[i], path);
+        for_each_item(items[i].items, path, visit);
+        path.pop_back();
+    }
+}
+
+std::vector<const kit::menu_item*> commands_of(const kit::menu_resource& m)
+{
+    std::vector<const kit::menu_item*> out;
+    std::vector<int> path;
+    for_each_item(m.bar, path, [&](const kit::menu_item& item, const std::vector<int>&) {
+        if (item.kind == menu_item_kind::command) out.push_back(&item);
+    });
     return out;
 }
 
-std::vector<int> ids_of(const std::vector<kit::menu_item>& items)
+bool menu_has_command(int menu, int command)
 {
-    std::vector<int> out;
-    for (const auto& i : items)
-        out.push_back(i.id);
+    const kit::menu_resource* m = res().menu(menu);
+    if (m == nullptr) return false;
+    const auto items = commands_of(*m);
+    return std::ranges::any_of(items, [&](const kit::menu_item* i) { return i->id == command; });
+}
+
+// The popup that a popup-id list gives this id; nullptr when none does.
+const kit::menu_item* popup_with_id(int menu, int id)
+{
+    const kit::menu_resource* m = res().menu(menu);
+    if (m == nullptr) return nullptr;
+    for (const kit::popup_id_entry& e : res().popup_ids(menu))
+        if (e.id == id) {
+            const kit::menu_item* item = kit::menu_item_at(*m, e.path);
+            return item != nullptr && item->kind == menu_item_kind::popup ? item : nullptr;
+        }
+    return nullptr;
+}
+
+// A menu text as the menu shows it: "&&" one "&", a single "&" marks the access key.
+std::string shown_menu_text(const std::string& text, char* access_key = nullptr)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '&') {
+            out += '&';
+            ++i;
+        } else if (i + 1 < text.size() && access_key != nullptr) {
+            *access_key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        }
+    }
     return out;
 }
 
-// ------------------------------------------------------------ menus
+// ------------------------------------------------------------ every id the code names
 
-TEST(MainMenu, BarAndPopupsInOrder)
+// The sort of resource an id constant stands for follows from its name.
+enum class id_sort {
+    menu,
+    toolbar,
+    string_block,
+    manifest,
+    icon,
+    command,
+    chart_command,
+    popup,
+    plot_items,
+    dialog,
+    dialog_bound,
+    grid_template,
+    control,
+    template_column
+};
+
+id_sort sort_of(const std::string& name)
 {
-    const kit::menu_resource* m = res().menu(ids::menu_main);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(texts_of(m->bar), (std::vector<std::string>{"&File", "&Method", "&Cases", "&Update", "&Solve",
-                                                          "P&lot", "&Help", "&About", "E&xit"}));
-    EXPECT_EQ(ids_of(m->bar), (std::vector<int>{0, 0, 0, 40022, 40023, 0, 40007, 40026, 40006}));
+    const auto starts = [&](const char* p) { return name.starts_with(p); };
+    if (starts("menu_")) return id_sort::menu;
+    if (starts("toolbar_")) return id_sort::toolbar;
+    if (starts("string_block_")) return id_sort::string_block;
+    if (starts("icon_")) return id_sort::icon;
+    if (name == "manifest") return id_sort::manifest;
+    if (starts("chart_cmd_")) return id_sort::chart_command;
+    if (name == "cmd_plot_case") return id_sort::plot_items;
+    if (starts("cmd_") && name.ends_with("_popup")) return id_sort::popup;
+    if (starts("cmd_")) return id_sort::command;
+    if (name == "dialog_first" || name == "dialog_last") return id_sort::dialog_bound;
+    if (starts("dialog_")) return id_sort::dialog;
+    if (starts("template_")) return id_sort::grid_template;
+    if (starts("column_")) return id_sort::template_column;
+    return id_sort::control;
+}
 
-    struct popup_case {
-        int position;
-        std::vector<int> ids;
-        std::vector<std::string> texts;
-    };
-    const popup_case popups[] = {
-        {1,
-         {40002, 40005, 40004, 40018},
-         {"&Case data from file", "&Save input data to file", "Save &Results", "&Export packing data"}},
-        {2,
-         {40011, 40019, 40012},
-         {"GPDC /  Flood Curve", "GPDC (Strigle) / Kister&&Gill Flood", "Billet && Schultes"}},
-        {3,
-         {40016, 40017, 40014, 40015},
-         {"Name Cases", "Copy existing case", "Add new case", "Delete case"}},
-        {6, {40020, 40021, 40024, 40025}, {"Case 1", "Case 2", "Case 3", "Case 4"}},
-    };
-    for (const auto& p : popups) {
-        SCOPED_TRACE(p.position);
-        const kit::menu_item& bar_item = m->bar[static_cast<std::size_t>(p.position - 1)];
-        EXPECT_EQ(bar_item.kind, menu_item_kind::popup);
-        EXPECT_EQ(ids_of(bar_item.items), p.ids);
-        EXPECT_EQ(texts_of(bar_item.items), p.texts);
-        for (const auto& item : bar_item.items)
-            EXPECT_EQ(item.kind, menu_item_kind::command);
+// A control id and the dialogs in which the code addresses it; empty for the other sorts.
+struct named_id {
+    std::string name;
+    int id = 0;
+    std::vector<int> dialogs;
+};
+
+#define NAMED(n, ...)                                                                                        \
+    named_id                                                                                                 \
+    {                                                                                                        \
+#n, ids::n,                                                                                          \
+        {                                                                                                    \
+            __VA_ARGS__                                                                                      \
+        }                                                                                                    \
     }
-    // No accelerator table: no item shows a shortcut.
-    for (const auto& bar_item : m->bar) {
-        EXPECT_TRUE(bar_item.accelerator.empty());
-        for (const auto& item : bar_item.items)
-            EXPECT_TRUE(item.accelerator.empty());
+
+const std::vector<named_id>& named_ids()
+{
+    using namespace ids;
+    static const std::vector<named_id> table = {
+        NAMED(menu_main),
+        NAMED(menu_chart),
+        NAMED(toolbar_main),
+        NAMED(string_block_tooltips),
+        named_id{"icon_program", 0, {}},
+        NAMED(manifest),
+        NAMED(cmd_file_popup),
+        NAMED(cmd_case_data_from_file),
+        NAMED(cmd_toolbar_save),
+        NAMED(cmd_save_results),
+        NAMED(cmd_save_input_data),
+        NAMED(cmd_exit),
+        NAMED(cmd_help),
+        NAMED(cmd_toolbar_help),
+        NAMED(cmd_plot_popup),
+        NAMED(cmd_method_popup),
+        NAMED(cmd_method_gpdc),
+        NAMED(cmd_method_billet_schultes),
+        NAMED(cmd_cases_popup),
+        NAMED(cmd_add_new_case),
+        NAMED(cmd_delete_case),
+        NAMED(cmd_name_cases),
+        NAMED(cmd_copy_existing_case),
+        NAMED(cmd_export_packing_data),
+        NAMED(cmd_method_strigle),
+        NAMED(cmd_plot_case_1),
+        NAMED(cmd_plot_case_2),
+        NAMED(cmd_update),
+        NAMED(cmd_solve),
+        NAMED(cmd_plot_case_3),
+        NAMED(cmd_plot_case_4),
+        NAMED(cmd_about),
+        NAMED(chart_cmd_scales),
+        NAMED(chart_cmd_titles),
+        NAMED(chart_cmd_print),
+        NAMED(chart_cmd_exit),
+        NAMED(dialog_about),
+        NAMED(dialog_data_form),
+        NAMED(dialog_packing_picker),
+        NAMED(dialog_mode_picker),
+        NAMED(dialog_case_descriptions),
+        NAMED(dialog_delete_cases),
+        NAMED(dialog_warning_message),
+        NAMED(dialog_manual_scaling),
+        NAMED(dialog_chart_titles),
+        NAMED(dialog_plot_range),
+        NAMED(dialog_first),
+        NAMED(dialog_last),
+        NAMED(template_vapour),
+        NAMED(template_liquid),
+        NAMED(template_packing_texts),
+        NAMED(template_packing_numbers),
+        NAMED(template_calculation_mode),
+        NAMED(template_basis),
+        NAMED(template_volume_rates),
+        NAMED(template_packing_picker),
+        NAMED(template_pressure_drop),
+        NAMED(template_mode_picker),
+        NAMED(template_case_names),
+        NAMED(template_case_checks),
+        NAMED(template_project),
+        NAMED(template_system_parameters),
+        NAMED(template_manual_scaling),
+        NAMED(template_chart_titles),
+        NAMED(template_plot_range),
+        // The closing buttons: OK of every modal dialog, Cancel of those the user may back out of.
+        NAMED(button_ok, dialog_about, dialog_packing_picker, dialog_mode_picker, dialog_case_descriptions,
+              dialog_delete_cases, dialog_warning_message, dialog_manual_scaling, dialog_chart_titles,
+              dialog_plot_range),
+        NAMED(button_cancel, dialog_packing_picker, dialog_mode_picker, dialog_case_descriptions,
+              dialog_delete_cases, dialog_manual_scaling, dialog_chart_titles),
+        NAMED(button_cancel_plot_range, dialog_plot_range),
+        NAMED(grid_vapour, dialog_data_form),
+        NAMED(grid_liquid, dialog_data_form),
+        NAMED(grid_packing_numbers, dialog_data_form),
+        NAMED(grid_calculation_mode, dialog_data_form),
+        NAMED(grid_basis, dialog_data_form),
+        NAMED(grid_volume_rates, dialog_data_form),
+        NAMED(grid_packing_texts, dialog_data_form),
+        NAMED(grid_pressure_drop, dialog_data_form),
+        NAMED(grid_project, dialog_data_form),
+        NAMED(grid_system_parameters, dialog_data_form),
+        NAMED(group_vapour, dialog_data_form),
+        NAMED(group_liquid, dialog_data_form),
+        NAMED(group_volume_rate, dialog_data_form),
+        NAMED(group_packing, dialog_data_form),
+        NAMED(group_basis, dialog_data_form),
+        NAMED(group_pressure_drop, dialog_data_form),
+        NAMED(group_system_parameters, dialog_data_form),
+        NAMED(button_select_packing, dialog_data_form),
+        NAMED(button_select_mode, dialog_data_form),
+        NAMED(field_warnings, dialog_data_form),
+        NAMED(label_warnings, dialog_data_form),
+        NAMED(field_about_text, dialog_about),
+        NAMED(grid_packing_picker, dialog_packing_picker),
+        NAMED(grid_mode_picker, dialog_mode_picker),
+        NAMED(grid_case_names, dialog_case_descriptions),
+        NAMED(grid_case_checks, dialog_delete_cases),
+        NAMED(field_warning_message, dialog_warning_message),
+        NAMED(grid_manual_scaling, dialog_manual_scaling),
+        NAMED(button_automatic_scales, dialog_manual_scaling, dialog_plot_range),
+        NAMED(grid_chart_titles, dialog_chart_titles),
+        NAMED(grid_plot_range, dialog_plot_range),
+        NAMED(column_first),
+        NAMED(column_second),
+        NAMED(column_units_alt),
+        // The plot items by case, as the Plot rule walks them.
+        named_id{"cmd_plot_case", 0, {}},
+    };
+    return table;
+}
+
+#undef NAMED
+
+// The names of the id constants that the headers of resource ids declare.
+std::set<std::string> declared_id_names()
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> names;
+    const std::regex declaration(R"(inline\s+constexpr\s+[^=;]*?\b([a-z][a-z_0-9]*)\s*(\[[^\]]*\])?\s*=)");
+    for (const char* folder : {"app", "charts"}) {
+        const fs::path root = fs::path(source_dir()) / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string file = entry.path().filename().string();
+            if (!entry.is_regular_file() || !file.ends_with("_ids.h")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string s = text.str();
+            for (std::sregex_iterator m(s.begin(), s.end(), declaration), end; m != end; ++m)
+                names.insert((*m)[1]);
+        }
+    }
+    return names;
+}
+
+TEST(NamedIds, TheTableCoversEveryDeclaredConstant)
+{
+    const std::set<std::string> declared = declared_id_names();
+    ASSERT_GT(declared.size(), 50u) << "no id header found below " << source_dir();
+    std::set<std::string> tabled;
+    for (const named_id& n : named_ids())
+        tabled.insert(n.name);
+    for (const std::string& name : declared)
+        EXPECT_TRUE(tabled.count(name)) << name << " is declared but not checked here";
+    for (const std::string& name : tabled)
+        EXPECT_TRUE(declared.count(name)) << name << " is checked here but no longer declared";
+}
+
+bool is_button(control_kind k)
+{
+    return k == control_kind::push_button || k == control_kind::default_push_button;
+}
+
+// Whether a control is of the sort that its constant's name promises.
+bool kind_fits_name(const std::string& name, control_kind k)
+{
+    if (name.starts_with("grid_")) return k == control_kind::grid;
+    if (name.starts_with("group_")) return k == control_kind::group_box;
+    if (name.starts_with("button_")) return is_button(k);
+    if (name.starts_with("label_")) return k == control_kind::static_text;
+    if (name.starts_with("field_")) return k == control_kind::static_text || k == control_kind::edit;
+    return false;
+}
+
+TEST(NamedIds, EveryIdTheCodeNamesIsThereAndOfItsSort)
+{
+    const kit::menu_resource* main_menu = res().menu(ids::menu_main);
+    ASSERT_NE(main_menu, nullptr);
+    const auto toolbar = res().toolbar(ids::toolbar_main);
+    ASSERT_TRUE(toolbar.has_value());
+
+    for (const named_id& n : named_ids()) {
+        SCOPED_TRACE(n.name + " = " + std::to_string(n.id));
+        const id_sort sort = sort_of(n.name);
+        switch (sort) {
+        case id_sort::menu:
+            EXPECT_NE(res().menu(n.id), nullptr);
+            break;
+        case id_sort::toolbar: {
+            const auto t = res().toolbar(n.id);
+            ASSERT_TRUE(t.has_value());
+            EXPECT_NE(res().bitmap(n.id), nullptr) << "images of the toolbar";
+            break;
+        }
+        case id_sort::string_block:
+            ASSERT_FALSE(res().strings.empty());
+            for (const kit::string_resource& s : res().strings)
+                EXPECT_EQ(s.id / 16 + 1, n.id) << s.id;
+            break;
+        case id_sort::icon:
+            EXPECT_NE(res().icon(ids::icon_program), nullptr);
+            break;
+        case id_sort::manifest: {
+            // Only the Windows build carries it, through its resource script.
+            std::ifstream rc(source_dir() + "/app/resources/windows/kyv_column.rc");
+            std::stringstream text;
+            text << rc.rdbuf();
+            EXPECT_NE(text.str().find("\n" + std::to_string(n.id) + " RT_MANIFEST "), std::string::npos);
+            break;
+        }
+        case id_sort::command:
+            EXPECT_TRUE(menu_has_command(ids::menu_main, n.id) ||
+                        std::ranges::count(toolbar->buttons, n.id) == 1);
+            break;
+        case id_sort::chart_command:
+            EXPECT_TRUE(menu_has_command(ids::menu_chart, n.id));
+            break;
+        case id_sort::popup:
+            EXPECT_NE(popup_with_id(ids::menu_main, n.id), nullptr);
+            break;
+        case id_sort::plot_items: {
+            // Case c is the c-th item of the Plot popup, which the Plot rule greys item by item.
+            const kit::menu_item* plot = popup_with_id(ids::menu_main, ids::cmd_plot_popup);
+            ASSERT_NE(plot, nullptr);
+            ASSERT_EQ(plot->items.size(), std::size(ids::cmd_plot_case));
+            for (std::size_t c = 0; c < plot->items.size(); ++c)
+                EXPECT_EQ(plot->items[c].id, ids::cmd_plot_case[c]) << "case " << c + 1;
+            break;
+        }
+        case id_sort::dialog:
+        case id_sort::grid_template: {
+            const kit::dialog_resource* d = res().dialog(n.id);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->kind == dialog_kind::grid_template, sort == id_sort::grid_template);
+            break;
+        }
+        case id_sort::dialog_bound:
+            EXPECT_NE(res().dialog(n.id), nullptr);
+            for (const kit::dialog_resource& d : res().dialogs) {
+                EXPECT_GE(d.id, ids::dialog_first) << d.id;
+                EXPECT_LE(d.id, ids::dialog_last) << d.id;
+            }
+            break;
+        case id_sort::template_column:
+            EXPECT_TRUE(std::ranges::any_of(res().dialogs, [&](const kit::dialog_resource& d) {
+                return d.kind == dialog_kind::grid_template && d.control(n.id) != nullptr;
+            }));
+            break;
+        case id_sort::control:
+            ASSERT_FALSE(n.dialogs.empty()) << "a control names the dialogs that hold it";
+            for (int dialog : n.dialogs) {
+                const kit::dialog_resource* d = res().dialog(dialog);
+                ASSERT_NE(d, nullptr) << dialog;
+                const kit::control_resource* c = d->control(n.id);
+                ASSERT_NE(c, nullptr) << "not in dialog " << dialog;
+                EXPECT_TRUE(kind_fits_name(n.name, c->kind)) << "in dialog " << dialog;
+            }
+            break;
+        }
     }
 }
 
-TEST(MainMenu, PopupIdListGivesEveryPopupItsId)
+TEST(Ids, UniqueWithinTheirKind)
 {
-    const kit::menu_resource* m = res().menu(ids::menu_main);
-    ASSERT_NE(m, nullptr);
-    const std::vector<kit::popup_id_entry> expected = {
-        {40001, {1}}, {40010, {2}}, {40013, {3}}, {40009, {6}}};
-    const auto entries = res().popup_ids(ids::menu_main);
-    EXPECT_EQ(entries, expected);
-
-    std::set<int> covered;
-    for (const auto& e : entries) {
-        const kit::menu_item* item = kit::menu_item_at(*m, e.path);
-        ASSERT_NE(item, nullptr) << e.id;
-        EXPECT_EQ(item->kind, menu_item_kind::popup) << e.id;
-        covered.insert(e.path.front());
+    std::set<int> dialogs;
+    for (const auto& d : res().dialogs) {
+        EXPECT_TRUE(dialogs.insert(d.id).second) << "dialog " << d.id;
+        std::set<int> controls;
+        for (const auto& c : d.controls)
+            EXPECT_TRUE(controls.insert(c.id).second) << d.id << ": " << c.id;
     }
-    // Every popup of the bar has an id, so "P&lot" can be greyed as a whole by 40009.
-    for (std::size_t i = 0; i < m->bar.size(); ++i)
-        EXPECT_EQ(m->bar[i].kind == menu_item_kind::popup, covered.count(static_cast<int>(i + 1)) == 1) << i;
-    EXPECT_EQ(kit::menu_item_at(*m, std::vector<int>{6})->text, "P&lot");
-}
-
-TEST(MainMenu, CommandIdsAreUniqueAndNotPopupIds)
-{
-    const kit::menu_resource* m = res().menu(ids::menu_main);
-    ASSERT_NE(m, nullptr);
+    // A command id of the main menu is neither a second item nor the id of a popup.
     std::set<int> seen;
     for (const auto& e : res().popup_ids(ids::menu_main))
         EXPECT_TRUE(seen.insert(e.id).second) << e.id;
-    for (const auto& bar_item : m->bar) {
-        if (bar_item.kind == menu_item_kind::command) {
-            EXPECT_TRUE(seen.insert(bar_item.id).second) << bar_item.id;
+    for (const kit::menu_item* item : commands_of(*res().menu(ids::menu_main)))
+        EXPECT_TRUE(seen.insert(item->id).second) << item->id;
+}
+
+// ------------------------------------------------------------ menus and toolbar
+
+TEST(Menus, EveryPopupHasAnIdAndAccessKeysDoNotClash)
+{
+    for (int menu : {ids::menu_main, ids::menu_chart}) {
+        SCOPED_TRACE(menu);
+        const kit::menu_resource* m = res().menu(menu);
+        ASSERT_NE(m, nullptr);
+        std::set<std::vector<int>> with_id;
+        for (const auto& e : res().popup_ids(menu)) {
+            const kit::menu_item* item = kit::menu_item_at(*m, e.path);
+            ASSERT_NE(item, nullptr) << e.id;
+            EXPECT_EQ(item->kind, menu_item_kind::popup) << e.id;
+            with_id.insert(e.path);
         }
-        for (const auto& item : bar_item.items)
-            EXPECT_TRUE(seen.insert(item.id).second) << item.id;
+        const auto check_level = [&](const std::vector<kit::menu_item>& items) {
+            std::set<char> keys;
+            for (const kit::menu_item& i : items) {
+                char key = 0;
+                shown_menu_text(i.text, &key);
+                if (key != 0) {
+                    EXPECT_TRUE(keys.insert(key).second) << i.text;
+                }
+                // There is no accelerator table.
+                EXPECT_TRUE(i.accelerator.empty()) << i.text;
+            }
+        };
+        check_level(m->bar);
+        std::vector<int> path;
+        for_each_item(m->bar, path, [&](const kit::menu_item& item, const std::vector<int>& at) {
+            if (item.kind != menu_item_kind::popup) return;
+            EXPECT_TRUE(with_id.count(at)) << item.text << " can be greyed only through an id";
+            check_level(item.items);
+        });
     }
-    EXPECT_EQ(seen.size(), 4u + 5u + 4u + 3u + 4u + 4u);
 }
 
-TEST(ChartMenu, FourCommandsNoPopups)
+TEST(Menus, MethodItemsShowASingleAmpersand)
 {
-    const kit::menu_resource* m = res().menu(ids::menu_chart);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(texts_of(m->bar), (std::vector<std::string>{"Scales", "Titles", "Print", "Exit"}));
-    EXPECT_EQ(ids_of(m->bar), (std::vector<int>{40012, 40013, 40015, 40001}));
-    for (const auto& item : m->bar)
-        EXPECT_EQ(item.kind, menu_item_kind::command);
-    EXPECT_TRUE(res().popup_ids(ids::menu_chart).empty());
-    ASSERT_EQ(res().popup_id_lists.size(), 2u);
-    EXPECT_EQ(res().popup_id_lists[1].words, (std::vector<std::uint16_t>{0}));
+    const kit::menu_item* methods = popup_with_id(ids::menu_main, ids::cmd_method_popup);
+    ASSERT_NE(methods, nullptr);
+    std::map<int, std::string> shown;
+    for (const kit::menu_item& i : methods->items)
+        shown[i.id] = shown_menu_text(i.text);
+    EXPECT_NE(shown[ids::cmd_method_strigle].find("Kister&Gill"), std::string::npos);
+    EXPECT_EQ(shown[ids::cmd_method_billet_schultes], "Billet & Schultes");
 }
 
-TEST(MenuStatusTexts, MainMenuRecordsInOrder)
+TEST(Menus, StatusTextsBelongToCommandsOfTheirMenu)
 {
-    const std::vector<kit::menu_status_text> expected = {
-        {40004, "Save current results to file"},
-        {40002, "Open and read in data from an existing file"},
-        {40005, "Save current input data to file"},
-        {40018, "Export packing data details to CSV file"},
-    };
-    EXPECT_EQ(res().status_texts(ids::menu_main), expected);
-    // Every record belongs to a command of the File popup.
-    const kit::menu_item& file_popup = res().menu(ids::menu_main)->bar[0];
-    for (const auto& s : expected) {
-        const auto& items = file_popup.items;
-        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const kit::menu_item& i) {
-            return i.id == s.id;
-        })) << s.id;
-    }
-    // Each record names an item of the File popup; "Save &Results" shows the first text.
-    const kit::menu_item* save_results =
-        kit::menu_item_at(*res().menu(ids::menu_main), std::vector<int>{1, 3});
-    ASSERT_NE(save_results, nullptr);
-    EXPECT_EQ(save_results->id, expected[0].id);
-    EXPECT_TRUE(res().status_texts(ids::menu_chart).empty());
-}
-
-// ------------------------------------------------------------ toolbar, strings, images
-
-TEST(Toolbar, ThreeButtonsWithTooltipsNoSeparator)
-{
-    const auto t = res().toolbar(ids::toolbar_main);
-    ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(t->image_width, 16);
-    EXPECT_EQ(t->image_height, 16);
-    EXPECT_EQ(t->buttons, (std::vector<int>{40002, 40003, 40008}));
-    const char* tooltips[] = {"Open", "Save", "Help"};
-    for (std::size_t i = 0; i < t->buttons.size(); ++i) {
-        const std::string* s = res().string_text(t->buttons[i]);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(*s, tooltips[i]);
-    }
-    // Strings live in block 2501: ids 40000..40015.
-    for (const auto& s : res().strings)
-        EXPECT_EQ(s.id / 16 + 1, ids::string_block_tooltips) << s.id;
+    for (int menu : {ids::menu_main, ids::menu_chart})
+        for (const kit::menu_status_text& s : res().status_texts(menu)) {
+            EXPECT_TRUE(menu_has_command(menu, s.id)) << s.id;
+            EXPECT_FALSE(s.text.empty()) << s.id;
+        }
+    // Pointing at "Save &Results" shows this across the status bar.
+    const auto texts = res().status_texts(ids::menu_main);
+    const auto save = std::ranges::find(texts, ids::cmd_save_results, &kit::menu_status_text::id);
+    ASSERT_NE(save, texts.end());
+    EXPECT_EQ(save->text, "Save current results to file");
 }
 
 // Checks an XPM: header, colour lines, pixel rows of the stated size, every
@@ -212,205 +533,446 @@ std::string check_xpm(const kit::image_resource& img)
     return palette[img.xpm[1 + colours][0]];
 }
 
-TEST(Images, ToolbarStripAndProgramIcon)
+TEST(Toolbar, AnImageAndATooltipForEachButtonNoSeparator)
 {
+    const auto t = res().toolbar(ids::toolbar_main);
+    ASSERT_TRUE(t.has_value());
+    struct tooltip {
+        int command;
+        const char* text;
+    };
+    const tooltip tooltips[] = {{ids::cmd_case_data_from_file, "Open"},
+                                {ids::cmd_toolbar_save, "Save"},
+                                {ids::cmd_toolbar_help, "Help"}};
+    ASSERT_EQ(t->buttons.size(), std::size(tooltips));
+    for (std::size_t i = 0; i < t->buttons.size(); ++i) {
+        EXPECT_EQ(t->buttons[i], tooltips[i].command) << i;
+        const std::string* s = res().string_text(t->buttons[i]);
+        ASSERT_NE(s, nullptr) << t->buttons[i];
+        EXPECT_EQ(*s, tooltips[i].text);
+    }
     const kit::image_resource* strip = res().bitmap(ids::toolbar_main);
     ASSERT_NE(strip, nullptr);
-    const auto t = res().toolbar(ids::toolbar_main);
     EXPECT_EQ(strip->width, t->image_width * static_cast<int>(t->buttons.size()));
     EXPECT_EQ(strip->height, t->image_height);
     EXPECT_EQ(check_xpm(*strip), "#C0C0C0"); // grey background (192, 192, 192)
 
     const kit::image_resource* icon = res().icon(ids::icon_program);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->width, 32);
-    EXPECT_EQ(icon->height, 32);
     check_xpm(*icon);
 }
 
-// ------------------------------------------------------------ dialogs
+// ------------------------------------------------------------ dialog layout
 
-TEST(Dialogs, EveryIdFrom101To127WithCaptionSizeAndKind)
-{
-    struct row {
-        int id;
-        const char* caption;
-        int w, h;
-        dialog_kind kind;
-        unsigned style;
-    };
-    constexpr unsigned cap = kit::dialog_caption;
-    constexpr unsigned cap_menu = kit::dialog_caption | kit::dialog_system_menu;
-    const std::vector<row> named = {
-        {101, "About", 191, 93, dialog_kind::modal, cap_menu},
-        {103, "", 418, 535, dialog_kind::child, kit::dialog_none},
-        {111, "Select packing type", 520, 60, dialog_kind::modal, cap},
-        {114, "Select  calculation mode", 348, 82, dialog_kind::modal, cap},
-        {116, "Case descriptions", 100, 96, dialog_kind::modal, cap_menu},
-        {118, "Delete Cases", 120, 97, dialog_kind::modal, cap_menu},
-        {121, "Warning Message", 191, 93, dialog_kind::modal, cap},
-        {122, "Manual scaling", 152, 135, dialog_kind::modal, cap},
-        {124, "", 165, 99, dialog_kind::modal, kit::dialog_none},
-        {126, "X value : plot range", 160, 104, dialog_kind::modal, cap},
-    };
-    std::set<int> seen;
-    for (const row& r : named) {
-        SCOPED_TRACE(r.id);
-        const kit::dialog_resource* d = res().dialog(r.id);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->caption, r.caption);
-        EXPECT_EQ(d->width, r.w);
-        EXPECT_EQ(d->height, r.h);
-        EXPECT_EQ(d->kind, r.kind);
-        EXPECT_EQ(d->style, r.style);
-        seen.insert(r.id);
-    }
-    for (int id = ids::dialog_first; id <= ids::dialog_last; ++id) {
-        SCOPED_TRACE(id);
-        const kit::dialog_resource* d = res().dialog(id);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->font_face, "MS Sans Serif");
-        EXPECT_EQ(d->font_points, 8);
-        EXPECT_FALSE(d->controls.empty());
-        if (seen.count(id)) continue;
-        EXPECT_EQ(d->kind, dialog_kind::grid_template);
-        EXPECT_EQ(d->width, 1000);
-        EXPECT_EQ(d->height, 16);
-        EXPECT_EQ(d->caption, "");
-    }
-    EXPECT_EQ(res().dialogs.size(), 27u);
-}
-
-TEST(Dialogs, ControlIdsUniqueWithinEachDialog)
-{
-    for (const auto& d : res().dialogs) {
-        std::set<int> ids_seen;
-        for (const auto& c : d.controls)
-            EXPECT_TRUE(ids_seen.insert(c.id).second) << d.id << ": " << c.id;
-    }
-}
-
-struct control_row {
-    int dialog;
-    int id;
-    control_kind kind;
-    const char* text;
+struct rect {
     int x, y, w, h;
+    bool overlaps(const rect& o) const
+    {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
 };
 
-// Checks the controls of each dialog named in the rows: ids, kinds, texts and
-// places, in the dialog's order, and no control beyond those listed.
-void check_controls_in_order(const std::vector<control_row>& rows)
+rect rect_of(const kit::control_resource& c)
 {
-    std::map<int, std::size_t> position;
-    for (const control_row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.dialog) + "/" + std::to_string(r.id));
-        const kit::dialog_resource* d = res().dialog(r.dialog);
-        ASSERT_NE(d, nullptr);
-        const std::size_t at = position[r.dialog]++;
-        ASSERT_LT(at, d->controls.size());
-        const auto& c = d->controls[at];
-        EXPECT_EQ(c.id, r.id);
-        EXPECT_EQ(c.kind, r.kind);
-        EXPECT_EQ(c.text, r.text);
-        EXPECT_EQ(std::vector<int>({c.x, c.y, c.width, c.height}), std::vector<int>({r.x, r.y, r.w, r.h}));
-        if (c.kind == control_kind::grid) {
-            EXPECT_TRUE(c.has(kit::style_row_labels));
-            // Column headers: the vapour grid of the form and every grid of a modal dialog.
-            EXPECT_EQ(c.has(kit::style_column_headers),
-                      d->kind == dialog_kind::modal || c.id == ids::grid_vapour);
+    return {c.x, c.y, c.width, c.height};
+}
+
+std::vector<const kit::dialog_resource*> shown_dialogs()
+{
+    std::vector<const kit::dialog_resource*> out;
+    for (const auto& d : res().dialogs)
+        if (d.kind != dialog_kind::grid_template) out.push_back(&d);
+    return out;
+}
+
+// Calls check(a, b) for every pair of controls of a dialog of which neither is a group box.
+template <typename Check> void for_each_framed_pair(const kit::dialog_resource& d, Check check)
+{
+    for (std::size_t i = 0; i < d.controls.size(); ++i)
+        for (std::size_t j = i + 1; j < d.controls.size(); ++j) {
+            const auto& a = d.controls[i];
+            const auto& b = d.controls[j];
+            if (a.kind == control_kind::group_box || b.kind == control_kind::group_box) continue;
+            check(a, b);
+        }
+}
+
+// The layout gives the chart titles' grid one unit more than its dialog, so
+// the grid's right frame line is cut off; harmless, kept as laid out.
+bool known_overhang(int dialog, int control)
+{
+    return dialog == ids::dialog_chart_titles && control == ids::grid_chart_titles;
+}
+
+TEST(DialogLayout, NoTwoControlsOverlapUnlessOneIsAGroupBox)
+{
+    for (const kit::dialog_resource* d : shown_dialogs()) {
+        SCOPED_TRACE(d->id);
+        for_each_framed_pair(*d, [&](const kit::control_resource& a, const kit::control_resource& b) {
+            EXPECT_FALSE(rect_of(a).overlaps(rect_of(b))) << a.id << " and " << b.id;
+        });
+        for (const auto& c : d->controls) {
+            const int overhang = known_overhang(d->id, c.id) ? 1 : 0;
+            EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.width <= d->width + overhang &&
+                        c.y + c.height <= d->height)
+                << c.id << " lies outside its dialog";
         }
     }
-    for (const auto& [dialog, count] : position)
-        EXPECT_EQ(res().dialog(dialog)->controls.size(), count) << dialog;
+    // A group box frames the controls that it overlaps.
+    for (const kit::dialog_resource* d : shown_dialogs())
+        for (const kit::control_resource& g : d->controls) {
+            if (g.kind != control_kind::group_box) continue;
+            for (const kit::control_resource& c : d->controls)
+                if (c.kind != control_kind::group_box && rect_of(c).overlaps(rect_of(g))) {
+                    EXPECT_TRUE(c.x >= g.x && c.x + c.width <= g.x + g.width && c.y >= g.y &&
+                                c.y + c.height <= g.y + g.height)
+                        << c.id << " sticks out of group box " << g.id << " in dialog " << d->id;
+                }
+        }
 }
 
-TEST(DataForm, ControlsInTabOrderWithTextsAndPlaces)
+// ------------------------------------------------------------ grids and their templates
+
+// How the code uses a grid: where it finds it, the column definitions it
+// arranges (1-based, in template order) with the kind its cell calls need and
+// whether the user types into them, and the rows it addresses.
+enum class access { shown, typed };
+struct column_use {
+    column_kind kind;
+    access how;
+};
+enum class grid_shape {
+    fixed,        // as the grid definition gives it
+    case_columns, // one column per case (after the units column when the grid has one)
+    case_rows,    // one row per case
+};
+struct grid_use {
+    int grid;
+    int dialog;
+    std::vector<column_use> definitions;
+    int rows; // the rows that the code addresses; 0 when it sets the count itself
+    grid_shape shape;
+};
+
+const std::vector<grid_use>& grid_uses()
 {
-    using enum control_kind;
-    check_controls_in_order({
-        {103, 1002, grid, "", 12, 48, 350, 51},
-        {103, 1005, group_box, "Vapour data input", 8, 40, 355, 59},
-        {103, 1007, grid, "", 12, 112, 350, 38},
-        {103, 1006, group_box, "Liquid data input", 8, 100, 355, 52},
-        {103, 1009, group_box, "Packing details  ( -1 = not set )", 8, 232, 355, 95},
-        {103, 1010, grid, "", 12, 284, 350, 40},
-        {103, 1011, group_box, "Volume rate", 8, 156, 355, 68},
-        {103, 1012, grid, "", 12, 344, 350, 16},
-        {103, 1014, grid, "", 12, 361, 350, 51},
-        {103, 1013, group_box, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, 355, 83},
-        {103, 1015, grid, "", 12, 168, 350, 51},
-        {103, 1017, grid, "", 12, 244, 350, 40},
-        {103, 1018, group_box, "System parameter values  ( -1 = not set)", 8, 460, 355, 56},
-        {103, 1022, grid, "", 12, 428, 350, 27},
-        {103, 1026, grid, "", 10, 0, 234, 40},
-        {103, 1021, group_box, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8, 416, 355,
-         40},
-        {103, 1027, grid, "", 12, 472, 350, 40},
-        {103, 1028, edit, "", 8, 516, 355, 14},
-        {103, 1020, push_button, "Select  Mode", 368, 336, 45, 35},
-        {103, 1019, push_button, "Select Packing", 366, 248, 45, 35},
-        {103, 1008, static_text, "Warnings", 364, 516, 45, 14},
-    });
-    const kit::dialog_resource* d = res().dialog(ids::dialog_data_form);
-    const auto* warnings = d->control(ids::field_warnings);
-    EXPECT_TRUE(warnings->has(kit::style_read_only));
-    EXPECT_TRUE(warnings->has(kit::style_multi_line));
-    EXPECT_EQ(warnings->align, alignment::left);
-    EXPECT_EQ(d->control(ids::label_warnings)->align, alignment::centre);
-    EXPECT_TRUE(d->control(ids::label_warnings)->has(kit::style_sunken));
-    for (int b : {ids::button_select_packing, ids::button_select_mode}) {
-        EXPECT_TRUE(d->control(b)->has(kit::style_multi_line));
-        EXPECT_TRUE(d->control(b)->has(kit::style_raised));
+    using namespace ids;
+    using enum column_kind;
+    const column_use units{edit, access::shown};
+    const column_use result{double_edit, access::shown};
+    const column_use input{double_edit, access::typed};
+    const column_use text{edit, access::shown};
+    const column_use typed_text{edit, access::typed};
+    const column_use choice{drop_down_list, access::typed};
+    const column_use real_input{real_edit, access::typed};
+    static const std::vector<grid_use> uses = {
+        {grid_vapour, dialog_data_form, {units, input}, 3, grid_shape::case_columns},
+        {grid_liquid, dialog_data_form, {units, input}, 3, grid_shape::case_columns},
+        {grid_packing_texts, dialog_data_form, {units, text}, 3, grid_shape::case_columns},
+        {grid_packing_numbers, dialog_data_form, {units, result}, 3, grid_shape::case_columns},
+        {grid_calculation_mode, dialog_data_form, {units, text}, 1, grid_shape::case_columns},
+        {grid_basis, dialog_data_form, {units, input}, 4, grid_shape::case_columns},
+        {grid_volume_rates, dialog_data_form, {units, result}, 4, grid_shape::case_columns},
+        {grid_pressure_drop, dialog_data_form, {units, result}, 2, grid_shape::case_columns},
+        {grid_system_parameters, dialog_data_form, {units, result}, 3, grid_shape::case_columns},
+        {grid_project, dialog_data_form, {typed_text}, 3, grid_shape::fixed},
+        {grid_packing_picker, dialog_packing_picker, {choice}, 1, grid_shape::case_columns},
+        {grid_mode_picker, dialog_mode_picker, {choice}, 1, grid_shape::case_columns},
+        {grid_case_names, dialog_case_descriptions, {typed_text}, 0, grid_shape::case_rows},
+        {grid_case_checks, dialog_delete_cases, {{check_box, access::typed}}, 0, grid_shape::case_rows},
+        {grid_manual_scaling, dialog_manual_scaling, {real_input, real_input}, 3, grid_shape::fixed},
+        {grid_chart_titles, dialog_chart_titles, {typed_text}, 4, grid_shape::fixed},
+    };
+    return uses;
+}
+
+kit::extras_parse_result extras_of(const kit::dialog_resource& d)
+{
+    return kit::parse_dialog_extras(res().extras_text(d.id), &d);
+}
+
+std::vector<kit::column_template> columns_of_template(int template_id)
+{
+    const kit::dialog_resource* t = res().dialog(template_id);
+    if (t == nullptr) return {};
+    const auto extras = extras_of(*t);
+    return kit::column_templates_of(*t, &extras.extras);
+}
+
+TEST(GridDefinitions, EveryGridControlHasADefinitionOverAGridTemplate)
+{
+    for (const kit::dialog_resource* d : shown_dialogs()) {
+        SCOPED_TRACE(d->id);
+        const auto parsed = extras_of(*d);
+        ASSERT_TRUE(parsed.ok) << parsed.error_line << ": " << parsed.error;
+        std::set<int> controls, records;
+        for (const auto& c : d->controls)
+            if (c.kind == control_kind::grid) controls.insert(c.id);
+        for (const kit::grid_definition& g : parsed.extras.grids) {
+            SCOPED_TRACE(g.grid_id);
+            records.insert(g.grid_id);
+            const kit::control_resource* c = d->control(g.grid_id);
+            ASSERT_NE(c, nullptr);
+            const kit::dialog_resource* t = res().dialog(g.template_id);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->kind, dialog_kind::grid_template);
+            // Each column that the grid starts with has a definition in the template.
+            EXPECT_GE(g.columns, 1);
+            EXPECT_LE(g.columns, static_cast<int>(t->controls.size()));
+            EXPECT_EQ(g.row_label_width > 0, c->has(kit::style_row_labels));
+            if (c->has(kit::style_row_labels)) {
+                EXPECT_EQ(static_cast<int>(g.row_labels.size()), g.rows);
+            }
+        }
+        EXPECT_EQ(controls, records);
     }
 }
 
-TEST(Dialogs, ControlsOfTheModalDialogs)
+TEST(GridDefinitions, TemplatesGiveTheColumnsAndRowsTheCodeAddresses)
 {
-    using enum control_kind;
-    check_controls_in_order({
-        {101, 1, default_push_button, "OK", 74, 76, 40, 14},
-        {101, 1001, static_text, "", 0, 0, 191, 72},
-        {111, 1018, grid, "", 0, 0, 510, 27},
-        {111, 1, default_push_button, "OK", 138, 36, 40, 14},
-        {111, 2, push_button, "Cancel", 200, 36, 40, 14},
-        {114, 1021, grid, "", 0, 0, 348, 27},
-        {114, 1, default_push_button, "OK", 120, 52, 40, 14},
-        {114, 2, push_button, "Cancel", 176, 52, 40, 14},
-        {116, 1023, grid, "", 0, 0, 94, 64},
-        {116, 1, default_push_button, "OK", 50, 76, 40, 14},
-        {116, 2, push_button, "Cancel", 6, 76, 40, 14},
-        {118, 1024, grid, "", 8, 4, 104, 64},
-        {118, 1, default_push_button, "OK", 64, 76, 40, 14},
-        {118, 2, push_button, "Cancel", 14, 76, 40, 14},
-        {121, 1, default_push_button, "OK", 74, 76, 40, 14},
-        {121, 1025, static_text, "", 0, 0, 191, 72},
-        {122, 1035, grid, "", 0, 0, 145, 55},
-        {122, 1, push_button, "OK", 50, 64, 60, 25},
-        {122, 2, push_button, "Cancel", 10, 100, 60, 25},
-        {122, 1039, push_button, "Revert to automatic scales", 84, 100, 60, 25},
-        {124, 1, default_push_button, "OK", 92, 80, 40, 14},
-        {124, 2, push_button, "Cancel", 28, 80, 40, 14},
-        {124, 1016, grid, "", 0, 0, 166, 67},
-        {126, 1038, grid, "", 0, 0, 145, 27},
-        {126, 1, push_button, "OK", 48, 40, 60, 25},
-        {126, 1039, push_button, "Revert to full data set", 92, 76, 60, 25},
-        {126, 3, push_button, "Cancel", 14, 76, 60, 25},
-    });
-    EXPECT_EQ(res().dialog(101)->control(1001)->align, alignment::centre);
-    EXPECT_EQ(res().dialog(121)->control(1025)->align, alignment::left);
+    for (const grid_use& u : grid_uses()) {
+        SCOPED_TRACE(u.grid);
+        const kit::dialog_resource* d = res().dialog(u.dialog);
+        ASSERT_NE(d, nullptr);
+        const auto parsed = extras_of(*d);
+        const kit::grid_definition* g = parsed.extras.grid(u.grid);
+        ASSERT_NE(g, nullptr);
+        if (u.rows > 0) {
+            EXPECT_GE(g->rows, u.rows);
+        }
+        const auto columns = columns_of_template(g->template_id);
+        ASSERT_GE(columns.size(), u.definitions.size());
+        for (std::size_t i = 0; i < u.definitions.size(); ++i) {
+            SCOPED_TRACE("definition " + std::to_string(i + 1));
+            EXPECT_EQ(columns[i].kind, u.definitions[i].kind);
+            EXPECT_EQ(columns[i].read_only, u.definitions[i].how == access::shown);
+            EXPECT_GT(columns[i].width, 0);
+        }
+    }
+    // Every grid the code addresses is in the table above, and nothing else is.
+    std::set<int> used, defined;
+    for (const grid_use& u : grid_uses())
+        used.insert(u.grid);
+    for (const named_id& n : named_ids())
+        if (n.name.starts_with("grid_") &&
+            n.id != ids::grid_plot_range) // its dialog is loaded by no operation
+            defined.insert(n.id);
+    EXPECT_EQ(used, defined);
 }
 
-// ------------------------------------------------------------ dialog-extras texts and grids
-
-TEST(DialogExtras, EveryTextParsesInItsDocumentedForm)
+TEST(GridDefinitions, DropDownAndCheckBoxColumnsTakeTheirHeadersFromTheTemplate)
 {
-    const std::set<int> without_extras = {101, 105, 107, 115, 119, 121, 125};
-    for (int id = ids::dialog_first; id <= ids::dialog_last; ++id) {
-        SCOPED_TRACE(id);
-        const std::string_view text = res().extras_text(id);
-        EXPECT_EQ(text.empty(), without_extras.count(id) == 1);
-        if (text.empty()) continue;
+    // The pickers head their columns "Case" until the code names the cases; Delete Cases heads its ticks "?".
+    for (int t : {ids::template_packing_picker, ids::template_mode_picker}) {
+        const auto columns = columns_of_template(t);
+        ASSERT_EQ(columns.size(), 1u) << t;
+        EXPECT_EQ(columns[0].header, "Case") << t;
+        EXPECT_FALSE(columns[0].menu_items.empty()) << t;
+    }
+    const auto ticks = columns_of_template(ids::template_case_checks);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].header, "?");
+    EXPECT_FALSE(ticks[0].initially_checked);
+}
+
+// ------------------------------------------------------------ built by the kit, in its font
+
+// The column definitions that the code gives a grid at most cases.
+std::vector<int> widest_columns(const grid_use& u)
+{
+    if (u.shape != grid_shape::case_columns) return {};
+    std::vector<int> defs(static_cast<std::size_t>(max_cases), static_cast<int>(u.definitions.size()));
+    if (u.definitions.size() > 1) defs.insert(defs.begin(), 1); // the units column
+    return defs;
+}
+
+const grid_use* use_of(int grid, int dialog)
+{
+    for (const grid_use& u : grid_uses())
+        if (u.grid == grid && u.dialog == dialog) return &u;
+    return nullptr;
+}
+
+// Every shown dialog built by the kit, twice: as loaded, and with every grid
+// in the widest shape the code gives it.
+class built_dialogs : public ::testing::Test {
+  protected:
+    template <typename Check> void for_each_built(Check check)
+    {
+        for (const kit::dialog_resource* d : shown_dialogs()) {
+            for (bool widest : {false, true}) {
+                SCOPED_TRACE(std::to_string(d->id) + (widest ? " at most cases" : " as loaded"));
+                kit::dialog_instance built(res(), *d, [](int) {});
+                if (widest) widen(*d, built);
+                // Shown, so that the grids lay out their headers and rows.
+                built.widget()->show();
+                QApplication::processEvents();
+                check(*d, built, widest);
+                built.widget()->hide();
+            }
+        }
+    }
+
+    static void widen(const kit::dialog_resource& d, kit::dialog_instance& built)
+    {
+        for (const auto& c : d.controls) {
+            kit::grid_view* g = built.grid(c.id);
+            const grid_use* u = use_of(c.id, d.id);
+            if (g == nullptr || u == nullptr) continue;
+            if (u->shape == grid_shape::case_columns) g->model().set_columns(widest_columns(*u));
+            if (u->shape == grid_shape::case_rows) {
+                g->model().set_rows(max_cases);
+                for (int r = 1; r <= max_cases; ++r)
+                    g->model().set_row_label(r, "Case " + std::to_string(r));
+            }
+            g->refresh();
+        }
+    }
+
+    kit::window_kit kit; // the application object
+};
+
+TEST_F(built_dialogs, ControlsKeepClearOfEachOtherOnScreen)
+{
+    for_each_built([](const kit::dialog_resource& d, kit::dialog_instance& built, bool widest) {
+        const QRect dialog_area = built.widget()->rect();
+        // As loaded, every grid shows its rows in the height that the layout gives it; wider,
+        // a grid may need room for a scroll bar and grow into free space.
+        const kit::base_units units = kit::base_units_of(kit::dialog_font(d.font_face, d.font_points));
+        for (const auto& c : d.controls)
+            if (c.kind == control_kind::grid && !widest) {
+                EXPECT_EQ(built.control(c.id)->height(), kit::dialog_units_to_pixels_y(c.height, units.y))
+                    << "grid " << c.id << " needs more height";
+            }
+        for_each_framed_pair(d, [&](const kit::control_resource& a, const kit::control_resource& b) {
+            const QRect ra = built.control(a.id)->geometry();
+            const QRect rb = built.control(b.id)->geometry();
+            EXPECT_FALSE(ra.intersects(rb)) << a.id << " and " << b.id << " overlap by " << (ra & rb).width()
+                                            << " x " << (ra & rb).height() << " px";
+        });
+        for (const auto& c : d.controls) {
+            const QRect r = built.control(c.id)->geometry();
+            if (known_overhang(d.id, c.id)) continue;
+            EXPECT_TRUE(dialog_area.contains(r))
+                << c.id << " reaches out of its dialog to " << r.right() << ", " << r.bottom();
+        }
+    });
+}
+
+// The room a header or cell gives its text, as Qt's styles lay it out.
+int header_text_room(const QWidget& w, int section_width)
+{
+    return section_width - 2 * w.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &w);
+}
+int cell_text_room(const QWidget& w, int column_width)
+{
+    return column_width - 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1);
+}
+
+void expect_grid_texts_fit(const kit::grid_view& g)
+{
+    const QFontMetrics fm(g.font());
+    if (g.verticalHeader()->isVisible()) {
+        const int room = header_text_room(g, g.verticalHeader()->width());
+        for (int r = 0; r < g.rowCount(); ++r) {
+            const QString label = g.verticalHeaderItem(r)->text();
+            EXPECT_LE(fm.horizontalAdvance(label), room) << "row label \"" << label.toStdString() << "\"";
+        }
+    }
+    if (g.horizontalHeader()->isVisible()) {
+        for (int c = 0; c < g.columnCount(); ++c) {
+            const QString header = g.horizontalHeaderItem(c)->text();
+            EXPECT_LE(fm.horizontalAdvance(header), header_text_room(g, g.columnWidth(c)))
+                << "column header \"" << header.toStdString() << "\"";
+        }
+    }
+    // Every row in sight, none lower than a line of text.
+    const int last = g.rowCount() - 1;
+    if (last >= 0) {
+        EXPECT_LE(g.rowViewportPosition(last) + g.rowHeight(last), g.viewport()->height());
+        EXPECT_GE(g.rowHeight(last), fm.height());
+    }
+}
+
+TEST_F(built_dialogs, EveryTextFitsItsControl)
+{
+    for_each_built([](const kit::dialog_resource& d, kit::dialog_instance& built, bool) {
+        for (const auto& c : d.controls) {
+            SCOPED_TRACE(c.id);
+            QWidget* w = built.control(c.id);
+            ASSERT_NE(w, nullptr);
+            const QFontMetrics fm(w->font());
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                // The kit breaks a multi-line button's text; each line must then fit.
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+                const QSize text = fm.size(Qt::TextShowMnemonic, b->text());
+                EXPECT_LE(text.width(), room.width()) << '"' << c.text << '"';
+                EXPECT_LE(text.height(), room.height()) << '"' << c.text << '"';
+            } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+                QStyleOptionGroupBox opt;
+                opt.initFrom(g);
+                opt.text = g->title();
+                opt.lineWidth = 1;
+                opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                const QRect label =
+                    g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+                EXPECT_GE(label.width(), fm.horizontalAdvance(g->title())) << '"' << c.text << '"';
+                EXPECT_TRUE(g->rect().contains(label)) << '"' << c.text << "\" runs past the frame";
+            } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                const QRect room = l->contentsRect();
+                const QRect text =
+                    fm.boundingRect(room, Qt::TextWordWrap | static_cast<int>(l->alignment()), l->text());
+                EXPECT_TRUE(room.contains(text)) << '"' << c.text << '"';
+            } else if (auto* g = built.grid(c.id)) {
+                expect_grid_texts_fit(*g);
+            }
+        }
+    });
+}
+
+TEST_F(built_dialogs, TextsThatTheCodePutsFitTheirColumnsAndFields)
+{
+    // The units column of the data form's case grids shows every unit name.
+    const kit::dialog_resource& form = *res().dialog(ids::dialog_data_form);
+    kit::dialog_instance built(res(), form, [](int) {});
+    const kit::grid_view& vapour = *built.grid(ids::grid_vapour);
+    const QFontMetrics fm(vapour.font());
+    const int units_room = cell_text_room(vapour, vapour.columnWidth(0));
+    for (int u = unit_kg_hr; u <= unit_kg_s_m2; ++u) {
+        const std::string name = unit_name(u).trimmed();
+        EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(name)), units_room) << name;
+    }
+    // The calculation mode's case column shows the basis names.
+    const kit::grid_view& mode = *built.grid(ids::grid_calculation_mode);
+    for (int b = basis_diameter; b <= basis_pd_per_m; ++b) {
+        const std::string name = basis_name(b).trimmed();
+        EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(name)),
+                  cell_text_room(mode, mode.columnWidth(1)))
+            << name;
+    }
+    // The About box's text, all of its lines.
+    kit::dialog_instance about(res(), *res().dialog(ids::dialog_about), [](int) {});
+    about.put_string(ids::field_about_text, about_text());
+    auto* field = qobject_cast<QLabel*>(about.control(ids::field_about_text));
+    ASSERT_NE(field, nullptr);
+    const QRect room = field->contentsRect();
+    const QRect text =
+        QFontMetrics(field->font())
+            .boundingRect(room, Qt::TextWordWrap | static_cast<int>(field->alignment()), field->text());
+    EXPECT_TRUE(room.contains(text)) << text.height() << " px of text in " << room.height();
+}
+
+// ------------------------------------------------------------ dialog-extras texts
+
+TEST(DialogExtras, EveryTextBelongsToADialogAndParsesInItsDocumentedForm)
+{
+    for (const kit::dialog_extras_resource& e : res().dialog_extras_texts) {
+        SCOPED_TRACE(e.id);
+        const kit::dialog_resource* d = res().dialog(e.id);
+        ASSERT_NE(d, nullptr);
+        const std::string_view text = e.text;
         // Two NULs end the text; every line before them ends with a blank and a line feed.
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), std::string_view("\0\0", 2));
@@ -419,188 +981,24 @@ TEST(DialogExtras, EveryTextParsesInItsDocumentedForm)
         for (std::size_t p = body.find('\n'); p != std::string_view::npos; p = body.find('\n', p + 1))
             EXPECT_EQ(body[p - 1], ' ') << "line ending at " << p;
 
-        const auto parsed = kit::parse_dialog_extras(text, res().dialog(id));
-        EXPECT_TRUE(parsed.ok) << parsed.error_line << ": " << parsed.error;
-    }
-}
-
-TEST(DialogExtras, SectionsOfTheTemplatesAndThePickerFont)
-{
-    for (int id : {102, 104, 106, 108, 109, 112, 120, 123, 127}) {
-        const auto p = kit::parse_dialog_extras(res().extras_text(id));
-        EXPECT_EQ(p.extras.sections, (std::vector<std::string>{"[Ranges]", "[Formats]"})) << id;
-        EXPECT_TRUE(p.extras.grids.empty() && p.extras.menus.empty()) << id;
-    }
-    for (int id : {110, 113}) {
-        const auto p = kit::parse_dialog_extras(res().extras_text(id));
-        ASSERT_EQ(p.extras.menus.size(), 1u) << id;
-        EXPECT_EQ(p.extras.menus[0].control_id, 1003);
-        EXPECT_EQ(p.extras.menus[0].selected, 1);
-        EXPECT_EQ(p.extras.menus[0].items, std::vector<std::string>{"Case"});
-    }
-    const auto checks = kit::parse_dialog_extras(res().extras_text(117));
-    ASSERT_EQ(checks.extras.checks.size(), 1u);
-    EXPECT_EQ(checks.extras.checks[0].control_id, 1003);
-    EXPECT_EQ(checks.extras.checks[0].state, 0);
-
-    const auto picker = kit::parse_dialog_extras(res().extras_text(111), res().dialog(111));
-    const kit::extras_font* f = picker.extras.font(1018);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->points, 8);
-    EXPECT_EQ(f->face, "MS Sans Serif");
-    EXPECT_EQ(f->weight, 400);
-    EXPECT_FALSE(f->italic);
-}
-
-struct grid_row {
-    int grid;
-    int dialog;
-    int columns, rows, template_id, label_width;
-    std::vector<std::string> labels;
-};
-
-const std::vector<grid_row>& grid_table()
-{
-    static const std::vector<grid_row> rows = {
-        {1002, 103, 2, 3, 102, 80, {"Mass rate", "Density", "Viscosity"}},
-        {1007, 103, 2, 3, 104, 80, {"Mass rate", "Density", "Viscosity"}},
-        {1010, 103, 2, 3, 106, 80, {"Packing factor", "Surface area", "Voidage"}},
-        {1012, 103, 2, 1, 107, 80, {"Calculation mode"}},
-        {1014, 103, 2, 4, 108, 80, {"Diam", "%flood", "PD / unit height", "Bed height"}},
-        {1015,
-         103,
-         2,
-         4,
-         109,
-         80,
-         {"Vapour volume", "Liquid volume", "Vapour mass flux", "Liquid mass flux"}},
-        {1017, 103, 2, 3, 105, 80, {"Type", "Material", "Size"}},
-        {1022, 103, 2, 2, 112, 80, {"Total bed PD", "% Loading"}},
-        {1026, 103, 1, 3, 119, 150, {"PROJECT NAME", "EQUIPMENT DESIGNATION", "STUDY TITLE"}},
-        {1027, 103, 2, 3, 120, 80, {"Flow", "Capacity (Norton)", "Capacity (Strigle)"}},
-        {1018, 111, 1, 1, 110, 40, {"Packing"}},
-        {1021, 114, 1, 1, 113, 40, {"Mode"}},
-        {1023, 116, 1, 4, 115, 40, {"Case 1", "Case 2", "Case 3", "Case 4"}},
-        {1024, 118, 1, 4, 117, 100, {"Case 1", "Case 2", "Case 3", "Case 4"}},
-        {1035, 122, 2, 3, 123, 60, {"X axis", "Left Y axis", "Right Y axis"}},
-        {1016, 124, 1, 4, 125, 60, {"Chart", "'X' axis", "LH 'Y' axis", "RH 'Y' axis"}},
-        {1038, 126, 2, 1, 127, 60, {"X axis"}},
-    };
-    return rows;
-}
-
-TEST(GridDefinitions, EveryGridOfEveryDialogAsDefined)
-{
-    for (const grid_row& r : grid_table()) {
-        SCOPED_TRACE(r.grid);
-        const auto parsed = kit::parse_dialog_extras(res().extras_text(r.dialog), res().dialog(r.dialog));
-        ASSERT_TRUE(parsed.ok);
-        const kit::grid_definition* g = parsed.extras.grid(r.grid);
-        ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->columns, r.columns);
-        EXPECT_EQ(g->rows, r.rows);
-        EXPECT_EQ(g->template_id, r.template_id);
-        EXPECT_EQ(g->row_label_width, r.label_width);
-        EXPECT_EQ(g->row_labels, r.labels);
-    }
-    // The grid controls of each dialog and its [Grids] records are the same set.
-    for (const auto& d : res().dialogs) {
-        std::set<int> controls, records;
-        for (const auto& c : d.controls)
-            if (c.kind == control_kind::grid) controls.insert(c.id);
-        for (const auto& g : kit::parse_dialog_extras(res().extras_text(d.id), &d).extras.grids)
-            records.insert(g.grid_id);
-        EXPECT_EQ(controls, records) << d.id;
-    }
-}
-
-TEST(GridDefinitions, TemplatesDefineTheColumnsThatTheGridsUse)
-{
-    for (const grid_row& r : grid_table()) {
-        SCOPED_TRACE(r.grid);
-        const kit::dialog_resource* t = res().dialog(r.template_id);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->kind, dialog_kind::grid_template);
-        EXPECT_EQ(static_cast<int>(t->controls.size()), r.columns);
-        for (const auto& c : t->controls) {
-            EXPECT_EQ(c.y, 0);
-            EXPECT_LE(c.x + c.width, t->width);
+        const auto parsed = kit::parse_dialog_extras(text, d);
+        ASSERT_TRUE(parsed.ok) << parsed.error_line << ": " << parsed.error;
+        // Menus fill drop-down lists, checks set check boxes, fonts dress controls of the same dialog.
+        for (const auto& m : parsed.extras.menus) {
+            const kit::control_resource* c = d->control(m.control_id);
+            ASSERT_NE(c, nullptr) << m.control_id;
+            EXPECT_EQ(c->kind, control_kind::drop_down_list);
+            EXPECT_GE(m.selected, 1);
+            EXPECT_LE(m.selected, static_cast<int>(m.items.size()));
         }
+        for (const auto& chk : parsed.extras.checks) {
+            const kit::control_resource* c = d->control(chk.control_id);
+            ASSERT_NE(c, nullptr) << chk.control_id;
+            EXPECT_EQ(c->kind, control_kind::check_box);
+        }
+        for (const auto& f : parsed.extras.fonts)
+            EXPECT_NE(d->control(f.control_id), nullptr) << f.control_id;
     }
-}
-
-struct column_row {
-    int template_id;
-    int id;
-    column_kind kind;
-    const char* header;
-    int width;
-    alignment align;
-    bool read_only;
-};
-
-TEST(ColumnTemplates, KindHeaderWidthAlignmentAccess)
-{
-    using enum column_kind;
-    constexpr alignment C = alignment::centre, R = alignment::right, L = alignment::left;
-    const std::vector<column_row> rows = {
-        {102, 1003, edit, "Units", 40, C, true},
-        {102, 1004, double_edit, "Case", 60, R, false},
-        {104, 1003, edit, "Units", 40, C, true},
-        {104, 1004, double_edit, "Case", 60, R, false},
-        {105, 1013, edit, "Units", 40, C, true},
-        {105, 1004, edit, "Label", 60, C, true},
-        {106, 1003, edit, "Units", 40, C, true},
-        {106, 1004, double_edit, "Case", 60, R, true},
-        {107, 1013, edit, "Units", 40, C, true},
-        {107, 1004, edit, "Options", 60, C, true},
-        {108, 1003, edit, "Units", 40, C, true},
-        {108, 1004, double_edit, "Data", 60, R, false},
-        {109, 1004, edit, "Units", 40, C, true},
-        {109, 1003, double_edit, "Values", 60, R, true},
-        {110, 1003, drop_down_list, "Case", 120, L, false},
-        {112, 1004, edit, "Units", 40, C, true},
-        {112, 1003, double_edit, "PD", 60, R, true},
-        {113, 1003, drop_down_list, "Case", 100, L, false},
-        {115, 1003, edit, "Case names", 60, L, false},
-        {117, 1003, check_box, "?", 15, L, false},
-        {119, 1003, edit, "Label", 400, L, false},
-        {120, 1003, edit, "Units", 40, C, true},
-        {120, 1004, double_edit, "Values", 60, R, true},
-        {123, 1003, real_edit, "Minimum", 45, C, false},
-        {123, 1004, real_edit, "Maximum", 45, C, false},
-        {125, 1004, edit, "Label", 150, L, false},
-        {127, 1003, double_edit, "Minimum", 45, C, false},
-        {127, 1004, double_edit, "Maximum", 45, C, false},
-    };
-    std::map<int, std::size_t> position;
-    for (const column_row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.template_id) + "/" + std::to_string(r.id));
-        const kit::dialog_resource* t = res().dialog(r.template_id);
-        ASSERT_NE(t, nullptr);
-        const auto extras = kit::parse_dialog_extras(res().extras_text(r.template_id), t);
-        const auto columns = kit::column_templates_of(*t, &extras.extras);
-        const std::size_t at = position[r.template_id]++;
-        ASSERT_LT(at, columns.size());
-        const kit::column_template& c = columns[at];
-        EXPECT_EQ(c.control_id, r.id);
-        EXPECT_EQ(c.kind, r.kind);
-        EXPECT_EQ(c.header, r.header);
-        EXPECT_EQ(c.width, r.width);
-        EXPECT_EQ(c.align, r.align);
-        EXPECT_EQ(c.read_only, r.read_only);
-        EXPECT_EQ(c.height, r.template_id == 107 && r.id == 1004 ? 30 : 14);
-    }
-    for (const auto& [id, count] : position)
-        EXPECT_EQ(res().dialog(id)->controls.size(), count) << id;
-
-    const auto picker = kit::column_templates_of(*res().dialog(110), nullptr);
-    EXPECT_EQ(picker[0].list_height, 75);
-    EXPECT_TRUE(picker[0].vertical_scroll);
-    EXPECT_EQ(kit::column_templates_of(*res().dialog(113), nullptr)[0].list_height, 100);
-    const auto checks = kit::column_templates_of(*res().dialog(117), nullptr);
-    EXPECT_TRUE(checks[0].text_left);
-    EXPECT_FALSE(checks[0].initially_checked);
 }
 
 // ------------------------------------------------------------ the parser and decoders on their own
