@@ -56,6 +56,20 @@ std::FILE* create_temporary(const fs::path& folder, fs::path& made)
     return nullptr;
 }
 
+// A name longer than the folder takes would only fail at the rename, after
+// the temporary file was written; it is refused before.
+bool name_fits(const fs::path& folder, const fs::path& name)
+{
+#if defined(__unix__) || defined(__APPLE__)
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max < 0 || name.native().size() <= static_cast<std::size_t>(max);
+#else
+    (void)folder;
+    (void)name;
+    return true;
+#endif
+}
+
 } // namespace
 
 save_result save_replacing(const fs::path& target, std::string_view bytes, save_space space)
@@ -69,6 +83,7 @@ save_result save_replacing(const fs::path& target, std::string_view bytes, save_
         std::fclose(probe);
     }
     const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
+    if (!name_fits(folder, real.filename())) return save_result::not_opened;
     fs::path temp;
     std::FILE* f = create_temporary(folder, temp);
     if (f == nullptr) return save_result::not_opened;
