@@ -127,8 +127,8 @@ case_read_outcome no_case_found(const column_state& s)
 // The last case of a cut file may lack values that its file meant to give.
 std::string cut_file_text()
 {
-    return std::string("Case data file not read to its end") + CR + "Last case read in may be incomplete" + CR +
-           "see file " + case_report_file_name;
+    return std::string("Case data file not read to its end") + CR + "Last case read in may be incomplete" +
+           CR + "see file " + case_report_file_name;
 }
 
 std::string case_limit_text()

@@ -47,8 +47,7 @@ std::optional<double> value_to_write(double stored, double scale)
     return std::nullopt;
 }
 
-template <typename Format>
-std::string exact_field(double stored, double scale, int w, int d, Format format)
+template <typename Format> std::string exact_field(double stored, double scale, int w, int d, Format format)
 {
     const std::string plain = format(stored * scale, w, d);
     if (!std::isfinite(stored) || reads_back(plain, stored, scale)) return plain;

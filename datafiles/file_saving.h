@@ -23,10 +23,12 @@ using save_space = std::optional<std::uintmax_t>;
 // Writes bytes as the whole new content of target through a temporary file in
 // target's folder. A symbolic link is followed, and the permissions of an
 // existing target are kept. On any failure the temporary file is removed.
-save_result save_replacing(const std::filesystem::path& target, std::string_view bytes, save_space space = {});
+save_result save_replacing(const std::filesystem::path& target, std::string_view bytes,
+                           save_space space = {});
 
 // Appends bytes to target (created when missing). On a failed write the file
 // is cut back to its former length, or removed when this save created it.
-save_result save_appending(const std::filesystem::path& target, std::string_view bytes, save_space space = {});
+save_result save_appending(const std::filesystem::path& target, std::string_view bytes,
+                           save_space space = {});
 
 } // namespace kyv

@@ -45,8 +45,7 @@ TEST(exact_fields, AFieldThatWouldRoundTakesTheDigitsItNeedsAndNoMore)
         {"815.5 mm", 'F', 0.8155, 1000.0, 6, 0, "  815.5"},
         {"12345.6 kg/hr", 'G', 12345.6 / 3600.0, 3600.0, 12, 5, "  12345.6    "},
         {"a third", 'F', 1.0 / 3.0, 1.0, 6, 3, " 0.3333333333333333"},
-        {"123456 kg/hr leaves the exponent form", 'G', 123456.0 / 3600.0, 3600.0, 12, 5,
-         "  123456.    "},
+        {"123456 kg/hr leaves the exponent form", 'G', 123456.0 / 3600.0, 3600.0, 12, 5, "  123456.    "},
         {"tiny rate", 'G', 1.234567e-30 / 3600.0, 3600.0, 12, 5, " 0.1234567E-29"},
     };
     for (const auto& r : rows) {
@@ -105,7 +104,8 @@ TEST(exact_round_trip, RandomCaseTablesReadBackBitForBit)
     column_state packings;
     set_start_defaults(packings);
     for (int k = 1; k <= 7; ++k)
-        packings.packing_slot(k) = named_packing("Pall rings", "metal", ("size " + std::to_string(k)).c_str());
+        packings.packing_slot(k) =
+            named_packing("Pall rings", "metal", ("size " + std::to_string(k)).c_str());
     packings.n_packings = 7;
 
     int cases_compared = 0;
@@ -169,12 +169,13 @@ TEST(exact_round_trip, RandomCaseTablesReadBackBitForBit)
             EXPECT_EQ(g.case_name, w.case_name) << where;
             EXPECT_EQ(g.basis, w.basis) << where;
             EXPECT_EQ(g.packing, w.packing) << where;
-            for (auto field : {&case_record::vapour_mass_rate, &case_record::liquid_mass_rate,
-                               &case_record::diameter, &case_record::vapour_density,
-                               &case_record::liquid_density, &case_record::vapour_viscosity,
-                               &case_record::liquid_viscosity, &case_record::percent_flood,
-                               &case_record::pd_per_m, &case_record::bed_height})
-                EXPECT_EQ(bits(g.*field), bits(w.*field)) << where << ": " << w.*field << " came back as " << g.*field;
+            for (auto field :
+                 {&case_record::vapour_mass_rate, &case_record::liquid_mass_rate, &case_record::diameter,
+                  &case_record::vapour_density, &case_record::liquid_density, &case_record::vapour_viscosity,
+                  &case_record::liquid_viscosity, &case_record::percent_flood, &case_record::pd_per_m,
+                  &case_record::bed_height})
+                EXPECT_EQ(bits(g.*field), bits(w.*field))
+                    << where << ": " << w.*field << " came back as " << g.*field;
             ++cases_compared;
         }
         if (::testing::Test::HasFailure()) break;

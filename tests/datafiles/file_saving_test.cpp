@@ -35,7 +35,10 @@ class file_saving_test : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
-    static void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static void put(const fs::path& p, const std::string& text)
+    {
+        std::ofstream(p, std::ios::binary) << text;
+    }
     // The names in the folder: a failed save leaves no temporary file behind.
     std::vector<std::string> names() const
     {
@@ -78,7 +81,8 @@ TEST_F(file_saving_test, ReplacingGoesWholeOrNotAtAll)
             EXPECT_EQ(content(target), old_text);
         else
             EXPECT_FALSE(fs::exists(target));
-        EXPECT_EQ(names(), fs::exists(target) ? std::vector<std::string>{"cases.txt"} : std::vector<std::string>{});
+        EXPECT_EQ(names(),
+                  fs::exists(target) ? std::vector<std::string>{"cases.txt"} : std::vector<std::string>{});
     }
 }
 

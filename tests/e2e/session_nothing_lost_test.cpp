@@ -57,7 +57,8 @@ class small_disk {
     {
         std::FILE* f = std::fopen((path_ / "filler").c_str(), "wb");
         const std::string block(512, 'f');
-        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
         }
         if (f != nullptr) std::fclose(f);
     }
@@ -98,10 +99,12 @@ class nothing_lost : public ::testing::Test {
     std::string study()
     {
         const packing_record& p = *h.state().core.packing(7);
-        const std::string packing = "packing type = " + p.description.trimmed() + "\npacking moc = " +
-                                    p.material.trimmed() + "\npacking size = " + p.size.trimmed() + "\n";
+        const std::string packing = "packing type = " + p.description.trimmed() +
+                                    "\npacking moc = " + p.material.trimmed() +
+                                    "\npacking size = " + p.size.trimmed() + "\n";
         return "PROJECT = Refinery revamp\nMETHOD = Billet & Schultes\n"
-               "CASE = Winter\nVAPOUR MASS = 9000\nVAPOUR DEN = 2.5\nLIQUID MASS = 20000\nLIQUID DEN = 850\n" +
+               "CASE = Winter\nVAPOUR MASS = 9000\nVAPOUR DEN = 2.5\nLIQUID MASS = 20000\nLIQUID DEN = "
+               "850\n" +
                packing + "BASIS = diameter\nDIAMETER = 900\nBED HEIGHT = 6\n" +
                "CASE = Summer\nVAPOUR MASS = 7200\nLIQUID MASS = 18000\n" + packing +
                "BASIS = flood\n%FLOOD = 75\nFINISH\n";
@@ -313,13 +316,14 @@ TEST_F(nothing_lost, APathOf300CharactersIsUsedWhole)
     EXPECT_EQ(box_texts(), std::vector<std::string>{open_failed});
     EXPECT_EQ(names_in(h.dir()), before);
     read(std::string(300, 'n'));
-    EXPECT_EQ(box_texts().back(), "Error opening file :" + std::string(300, 'n') + CR +
-                                      "existing file of this name present?");
+    EXPECT_EQ(box_texts().back(),
+              "Error opening file :" + std::string(300, 'n') + CR + "existing file of this name present?");
 }
 
 TEST_F(nothing_lost, ANonAsciiNameIsShownAsTyped)
 {
-    const std::string name = "donn\xC3\xA9" "es_\xC3\xA9t\xC3\xA9.txt"; // "données_été.txt" in UTF-8
+    const std::string name = "donn\xC3\xA9"
+                             "es_\xC3\xA9t\xC3\xA9.txt"; // "données_été.txt" in UTF-8
     save(ids::cmd_save_input_data, name);
     read(name);
     EXPECT_TRUE(h.boxes().empty());
@@ -360,10 +364,10 @@ TEST_F(nothing_lost, SavedValuesComeBackExactlyAndSoDoesTheRating)
     h.run_command(ids::cmd_solve);
     const case_record& a = h.state().core.case_at(1);
     const case_record& b = solved.case_at(1);
-    for (auto field : {&case_record::vapour_density, &case_record::vapour_viscosity,
-                       &case_record::liquid_mass_rate, &case_record::liquid_density,
-                       &case_record::liquid_viscosity, &case_record::diameter, &case_record::percent_flood,
-                       &case_record::pd_per_m})
+    for (auto field :
+         {&case_record::vapour_density, &case_record::vapour_viscosity, &case_record::liquid_mass_rate,
+          &case_record::liquid_density, &case_record::liquid_viscosity, &case_record::diameter,
+          &case_record::percent_flood, &case_record::pd_per_m})
         EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*field), std::bit_cast<std::uint64_t>(b.*field))
             << a.*field << " / " << b.*field;
 }
@@ -374,12 +378,13 @@ TEST_F(nothing_lost, CaseFilesThatAreWrongEmptyCutOrTooLong)
     const column_state before = s.core;
 
     // A typo in a number: the box, and everything as it was; the program goes on.
-    h.write_file("typo.txt", "PROJECT = Changed\nMETHOD = KG-Strigle\nCASE = One\nVAPOUR DEN = 1.2O\nFINISH\n");
+    h.write_file("typo.txt",
+                 "PROJECT = Changed\nMETHOD = KG-Strigle\nCASE = One\nVAPOUR DEN = 1.2O\nFINISH\n");
     read("typo.txt");
     EXPECT_EQ(h.box_titles(), std::vector<std::string>{"Fatal error"});
-    EXPECT_EQ(box_texts(), std::vector<std::string>{std::string("Data for case : One") + CR +
-                                                    "Read in error encountered " + CR +
-                                                    "Check file \"check_data.txt\"" + CR + "Case data not changed"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{
+                               std::string("Data for case : One") + CR + "Read in error encountered " + CR +
+                               "Check file \"check_data.txt\"" + CR + "Case data not changed"});
     EXPECT_TRUE(h.running());
     expect_form_as(before);
     EXPECT_EQ(s.results_valid, 1);
@@ -417,8 +422,9 @@ TEST_F(nothing_lost, CaseFilesThatAreWrongEmptyCutOrTooLong)
     h.write_file("sixty.txt", sixty + "FINISH\n");
     read("sixty.txt");
     ASSERT_FALSE(h.boxes().empty());
-    EXPECT_EQ(box_texts().at(0), std::string("Reading in case data ") + CR + "Limit on number of cases reached" +
-                                     CR + "   --------------  " + CR + "Only the first 4 cases read in");
+    EXPECT_EQ(box_texts().at(0), std::string("Reading in case data ") + CR +
+                                     "Limit on number of cases reached" + CR + "   --------------  " + CR +
+                                     "Only the first 4 cases read in");
     EXPECT_EQ(s.core.n_cases, 4);
     EXPECT_EQ(s.core.case_at(4).case_name.trimmed(), "Case 4");
 
