@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/data_form.h"
+#include "app/file_commands.h"
 #include "app/menu_commands.h"
 #include "app/pickers.h"
 #include "app/resources/resource_ids.h"
@@ -21,7 +22,6 @@ namespace kyv::app {
 namespace {
 
 constexpr const char* start_input_file_name = "input_data.txt";
-constexpr const char* error_report_title = "Error Report";
 constexpr const char* error_opening_file = "Error opening file :";
 constexpr const char* warning_title = "Warning";
 
@@ -56,15 +56,15 @@ void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
 start_outcome start_up(app_state& s, kit::window_kit& k)
 {
     s.file_name_buffer = packing_data_file_name;
-    std::ifstream data(s.file_name_buffer.trimmed(), std::ios::binary);
-    s.open_status = data.is_open() ? 0 : 1;
-    if (s.open_status != 0) {
+    std::ifstream data;
+    // A folder of that name is no packing file either.
+    if (!open_existing(s, data)) {
         show_message(k, error_opening_file + s.file_name_buffer.str() + CR + "quitting", error_report_title);
         return start_outcome::ended;
     }
 
     s.file_name_buffer = packing_report_file_name;
-    std::ofstream report(s.file_name_buffer.trimmed(), std::ios::binary | std::ios::trunc);
+    std::ofstream report(s.file_name_buffer.name(), std::ios::binary | std::ios::trunc);
     s.open_status = report.is_open() ? 0 : 1;
     // Without the report the echo lines are dropped; the packings are read all the same.
     if (s.open_status != 0)

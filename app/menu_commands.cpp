@@ -75,8 +75,7 @@ void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& qui
     }
     switch (command_id) {
     case ids::cmd_case_data_from_file:
-        // A value in the file that cannot be read ends the program, as closing it would.
-        if (!read_case_data_command(s, k)) quit_requested = true;
+        read_case_data_command(s, k);
         break;
     case ids::cmd_save_results:
         save_results_command(s, k);

@@ -1,6 +1,6 @@
 #include "app/packing_export.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "app/file_commands.h"
 #include "datafiles/fortran_io.h"
@@ -9,15 +9,32 @@ namespace kyv::app {
 
 namespace {
 constexpr const char* separator = " , ";
+
+// The field between two commas as a spreadsheet reads it: quoted, with its
+// quotes doubled, when it holds a comma or a quote; else as it stands.
+std::string csv_field(const std::string& field)
+{
+    if (field.find_first_of(",\"") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
 } // namespace
 
 std::string packing_csv_line(const packing_record& p)
 {
-    // (2X, 3(A20, ' , '), 2(F6.1, ' , '), 3(F7.4, ' , '), F7.4)
-    std::string line = "  ";
-    for (const auto* text : {&p.description, &p.material, &p.size})
-        line += fixed_width(text->str(), 20) + separator;
-    line += format_f(p.packing_factor, 6, 1) + separator;
+    // (2X, 3(A20, ' , '), 2(F6.1, ' , '), 3(F7.4, ' , '), F7.4); a text's
+    // field runs from the comma before it (or the line start) to the comma after.
+    std::string line;
+    const char* lead = "  ";
+    for (const auto* text : {&p.description, &p.material, &p.size}) {
+        line += csv_field(lead + fixed_width(text->str(), 20) + " ") + ",";
+        lead = " ";
+    }
+    line += " " + format_f(p.packing_factor, 6, 1) + separator;
     line += format_f(p.surface_area, 6, 1) + separator;
     line += format_f(p.voidage, 7, 4) + separator;
     line += format_f(p.cs, 7, 4) + separator;
@@ -37,12 +54,10 @@ void export_packing_data(app_state& s, kit::window_kit& k)
 {
     s.file_name_buffer = packing_csv_file_name;
     if (select_file(s, k, "Packing data CSV file", 0, 1) != 0) return;
-    std::ofstream unit;
-    if (!open_for_writing(s, unit, std::ios::trunc)) {
-        report_open_error(k, s.file_name_buffer, error_report_title);
-        return;
-    }
-    write_packing_csv(unit, s.core);
+    std::ostringstream text;
+    write_packing_csv(text, s.core);
+    save_text(s, k, text.str(), save_mode::replace,
+              [&] { report_open_error(k, s.file_name_buffer, error_report_title); });
 }
 
 } // namespace kyv::app

@@ -49,13 +49,13 @@ struct number_field {
     double scale;
 };
 const std::array<number_field, 10> number_fields{{
-    {kw_vapour_mass, &case_record::vapour_mass_rate, 3600.0},
+    {kw_vapour_mass, &case_record::vapour_mass_rate, case_file_seconds_per_hour},
     {kw_vapour_density, &case_record::vapour_density, 1.0},
     {kw_vapour_viscosity, &case_record::vapour_viscosity, 1.0},
-    {kw_liquid_mass, &case_record::liquid_mass_rate, 3600.0},
+    {kw_liquid_mass, &case_record::liquid_mass_rate, case_file_seconds_per_hour},
     {kw_liquid_density, &case_record::liquid_density, 1.0},
     {kw_liquid_viscosity, &case_record::liquid_viscosity, 1.0},
-    {kw_diameter, &case_record::diameter, 1000.0},
+    {kw_diameter, &case_record::diameter, case_file_mm_per_m},
     {kw_percent_flood, &case_record::percent_flood, 1.0},
     {kw_pd, &case_record::pd_per_m, 1.0},
     {kw_bed_height, &case_record::bed_height, 1.0},
@@ -115,6 +115,28 @@ int basis_of(const column_state& s, std::string_view value)
     return basis_diameter;
 }
 
+// A file without a case leaves the form's cases alone: an empty or wrong
+// file would otherwise wipe out unsaved work.
+case_read_outcome no_case_found(const column_state& s)
+{
+    warn(s, std::string("Case data : error found ") + CR + "No valid data found " + CR + "Cases not changed" +
+                CR + "see file " + case_report_file_name);
+    return case_read_outcome::no_case;
+}
+
+// The last case of a cut file may lack values that its file meant to give.
+std::string cut_file_text()
+{
+    return std::string("Case data file not read to its end") + CR + "Last case read in may be incomplete" +
+           CR + "see file " + case_report_file_name;
+}
+
+std::string case_limit_text()
+{
+    return std::string("Reading in case data ") + CR + "Limit on number of cases reached" + CR +
+           "   --------------  " + CR + "Only the first " + std::to_string(max_cases) + " cases read in";
+}
+
 // Reads a number into field, divided by scale into the stored unit; a value
 // text without a number leaves the field as it was. False on a read error,
 // after the "Fatal error" box.
@@ -125,7 +147,7 @@ bool read_number(const column_state& s, std::string_view value, const case_recor
     const list_read_status st = read_real(value, x);
     if (is_read_error(st)) {
         show_fatal_read_error(s.messages, "Data for case : " + current.case_name.trimmed(),
-                              case_report_file_name);
+                              case_report_file_name, "Case data not changed");
         return false;
     }
     if (st == list_read_status::value) field = x / scale;
@@ -155,11 +177,11 @@ void find_packings(column_state& s, const packing_names& names)
     }
 }
 
-} // namespace
-
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report)
+// Reads the whole file into s, which the caller throws away on a fatal outcome.
+case_read_outcome read_into(column_state& s, std::istream& data, std::ostream* report)
 {
     write_report_header(report);
+    skip_byte_order_mark(data);
     s.n_cases = 0;
     packing_names names{};
 
@@ -172,6 +194,8 @@ case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostre
             continue;
         }
         if (kl.status >= status_end_of_file) {
+            if (s.n_cases == 0) return no_case_found(s);
+            warn(s, cut_file_text());
             // Cases read so far keep the packings their files name, as at "FINISH".
             find_packings(s, names);
             return case_read_outcome::ended_early;
@@ -198,6 +222,7 @@ case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostre
             break;
         case kw_case: {
             if (s.n_cases == max_cases) {
+                warn(s, case_limit_text());
                 find_packings(s, names);
                 return case_read_outcome::finished;
             }
@@ -221,12 +246,31 @@ case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostre
             current.basis = basis_of(s, value);
             break;
         case kw_finish:
+            if (s.n_cases == 0) return no_case_found(s);
             find_packings(s, names);
             return case_read_outcome::finished;
         default:
             break;
         }
     }
+}
+
+} // namespace
+
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report)
+{
+    column_state work = s;
+    const case_read_outcome outcome = read_into(work, data, report);
+    if (outcome == case_read_outcome::fatal) return outcome;
+    s.project_name = work.project_name;
+    s.equipment_designation = work.equipment_designation;
+    s.study_title = work.study_title;
+    s.method = work.method;
+    s.case_at(0) = work.case_at(0);
+    if (outcome == case_read_outcome::no_case) return outcome;
+    s.case_table = work.case_table;
+    s.n_cases = work.n_cases;
+    return outcome;
 }
 
 case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,

@@ -2,7 +2,8 @@
 // Reads a case input data file: the project texts, the method and up to four
 // cases replace those of the state, each case's packing is found in the
 // packing table from its three texts, and every line is echoed into the
-// report ("check_data.txt").
+// report ("check_data.txt"). The file is read into a copy, so a file that
+// cannot be read leaves the user's cases as they were.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -14,10 +15,15 @@
 namespace kyv {
 
 enum class case_read_outcome {
-    finished = 0,    // "FINISH" reached, or a fifth "CASE" line: the rest of the file is not read
-    ended_early = 5, // end of file or a read error before "FINISH"; the cases read so far stay
-    fatal,           // a number that is not a number: "Fatal error" shown, the program must end
+    finished = 0,    // "FINISH" reached, or a fifth "CASE" line (after a box): the rest is not read
+    ended_early = 5, // end of file or a read error before "FINISH": a box, the cases read so far taken
+    fatal,           // a number that is not a number: "Fatal error" shown, nothing changed
+    no_case,         // no "CASE" line: a box, the cases kept; project texts, method and template taken
 };
+
+// The file's units, kg/hr and mm, against the stored kg/s and m.
+inline constexpr double case_file_seconds_per_hour = 3600.0;
+inline constexpr double case_file_mm_per_m = 1000.0;
 
 inline constexpr const char* case_report_file_name = "check_data.txt";
 // Every line the writer can put out is kept whole: project lines of 175
@@ -26,9 +32,10 @@ inline constexpr const char* case_report_file_name = "check_data.txt";
 inline constexpr std::size_t case_line_length = 512;
 
 // Reads the file from data, writing the report header and the echo lines to
-// report (nullptr: no report). Boxes go to s.messages. n_cases is reset; the
-// project texts, the method and the template change only where the file says.
-// Neither stream is closed.
+// report (nullptr: no report). Boxes go to s.messages. The cases are replaced
+// when the file holds at least one; the project texts, the method and the
+// template change only where the file says, and nothing changes on a fatal
+// outcome. A byte-order mark at the start is skipped. Neither stream is closed.
 case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report);
 // The menu command's form: status becomes 5 when the file ended before
 // "FINISH" and is otherwise left as passed.

@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "datafiles/case_file_reader.h"
+#include "datafiles/exact_fields.h"
 #include "datafiles/fortran_io.h"
 
 namespace kyv {
@@ -10,6 +12,8 @@ namespace kyv {
 namespace {
 
 const std::string case_rule = "! " + std::string(54, '*');
+constexpr double seconds_per_hour = case_file_seconds_per_hour;
+constexpr double mm_per_m = case_file_mm_per_m;
 
 // A formatted line: one blank, the label, then the value's field.
 void write_field(std::ostream& out, std::string_view label, std::string_view field)
@@ -20,10 +24,17 @@ void write_field(std::ostream& out, std::string_view label, std::string_view fie
     write_record(out, line);
 }
 
-// Fixed-point field that widens instead of filling with asterisks.
-void write_fixed(std::ostream& out, std::string_view label, double x, int w, int d)
+// Fixed-point field of stored x scale that widens instead of filling with
+// asterisks, and takes the decimals that the value needs to read back exactly.
+void write_fixed(std::ostream& out, std::string_view label, double stored, int w, int d, double scale = 1.0)
 {
-    write_field(out, label, format_f_fit(x, w, d));
+    write_field(out, label, format_f_exact(stored, scale, w, d));
+}
+
+// A mass rate in kg/hr under G12.5, with the digits it needs to read back exactly.
+void write_mass_rate(std::ostream& out, std::string_view label, double kg_per_s)
+{
+    write_field(out, label, format_g_exact(kg_per_s, seconds_per_hour, 12, 5));
 }
 
 void write_header(const column_state& s, std::ostream& out, clock_source clock)
@@ -72,11 +83,11 @@ void write_case(const column_state& s, const case_record& c, std::ostream& out)
     write_free(out, {"!"});
     write_field(out, "Case = ", c.case_name.str());
     write_free(out, {"!"});
-    write_field(out, "Vapour mass rate = ", format_g(c.vapour_mass_rate * 3600.0, 12, 5));
+    write_mass_rate(out, "Vapour mass rate = ", c.vapour_mass_rate);
     write_fixed(out, "Vapour density   = ", c.vapour_density, 6, 3);
     write_fixed(out, "Vapour viscosity = ", c.vapour_viscosity, 6, 3);
     write_free(out, {"!"});
-    write_field(out, "Liquid mass rate = ", format_g(c.liquid_mass_rate * 3600.0, 12, 5));
+    write_mass_rate(out, "Liquid mass rate = ", c.liquid_mass_rate);
     write_fixed(out, "Liquid density   = ", c.liquid_density, 6, 1);
     write_fixed(out, "Liquid viscosity = ", c.liquid_viscosity, 7, 2);
     write_free(out, {"!"});
@@ -97,7 +108,7 @@ void write_case(const column_state& s, const case_record& c, std::ostream& out)
     default:
         break;
     }
-    write_fixed(out, "diameter   = ", c.diameter * 1000.0, 6, 0);
+    write_fixed(out, "diameter   = ", c.diameter, 6, 0, mm_per_m);
     write_fixed(out, "%flood     = ", c.percent_flood, 6, 2);
     write_fixed(out, "PD         =  ", c.pd_per_m, 5, 2);
     write_free(out, {"!"});

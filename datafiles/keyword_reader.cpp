@@ -118,7 +118,23 @@ void upper_case(std::string& text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name)
+void skip_byte_order_mark(std::istream& data)
+{
+    static constexpr std::string_view bom = "\xEF\xBB\xBF";
+    std::size_t matched = 0;
+    while (matched < bom.size() && data.peek() == static_cast<unsigned char>(bom[matched])) {
+        data.get();
+        ++matched;
+    }
+    if (matched == bom.size()) return;
+    // Not a mark: give back what was taken (at most two bytes, still in the stream's buffer).
+    for (; matched > 0; --matched)
+        data.unget();
+    data.clear(data.rdstate() & ~std::ios::failbit);
+}
+
+std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
+                                  std::string_view last_line)
 {
     std::string text(first_line);
     text += CR;
@@ -128,13 +144,15 @@ std::string fatal_read_error_text(std::string_view first_line, std::string_view 
     text += report_name;
     text += "\"";
     text += CR;
-    text += "Execution terminated";
+    text += last_line;
     return text;
 }
 
-void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name)
+void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
+                           std::string_view last_line)
 {
-    if (sink != nullptr) inform(*sink, fatal_read_error_text(first_line, report_name), "Fatal error");
+    if (sink != nullptr)
+        inform(*sink, fatal_read_error_text(first_line, report_name, last_line), "Fatal error");
 }
 
 } // namespace kyv

@@ -47,10 +47,17 @@ std::string upper_case(std::string_view source, std::size_t length);
 // Upper-cases the letters a..z of text in place.
 void upper_case(std::string& text);
 
+// Skips a UTF-8 byte-order mark at the start of a keyword file; other bytes stay unread.
+void skip_byte_order_mark(std::istream& data);
+
+inline constexpr std::string_view execution_terminated = "Execution terminated";
+
 // The text of the "Fatal error" box of a number that cannot be read:
-// first_line, CR "Read in error encountered " CR "Check file "<report>"" CR "Execution terminated".
-std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name);
+// first_line, CR "Read in error encountered " CR "Check file "<report>"" CR last_line.
+std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
+                                  std::string_view last_line = execution_terminated);
 // Shows that box (title "Fatal error") through the sink, when there is one.
-void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name);
+void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
+                           std::string_view last_line = execution_terminated);
 
 } // namespace kyv

@@ -108,6 +108,7 @@ std::string fatal_first_line(const packing_record* p)
 packing_file_status read_packing_file(column_state& s, std::istream& data, std::ostream* report)
 {
     write_header(report);
+    skip_byte_order_mark(data);
     int count = 0;
     packing_record* current = nullptr;
     bool reading = true;

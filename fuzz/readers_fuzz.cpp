@@ -1,10 +1,12 @@
 // Arbitrary bytes through the keyword reader, the packing file reader and the
-// case file reader. A fatal outcome is a normal outcome; a crash, a hang or a
-// sanitizer report is not. A case file that reads must also save and read
-// back, with the same texts, counts, method and bases, and save again unchanged.
+// case file reader. A fatal outcome is a normal outcome that changes nothing;
+// a crash, a hang or a sanitizer report is not. A case file that reads must
+// also save and read back, with the same texts, counts, method, bases and
+// values to the bit, and save again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,16 +81,31 @@ kyv::column_state case_state(quiet_sink& sink)
     return s;
 }
 
+bool same_form(const kyv::column_state& a, const kyv::column_state& b)
+{
+    return a.case_table == b.case_table && a.n_cases == b.n_cases && a.method == b.method &&
+           a.project_name == b.project_name && a.equipment_designation == b.equipment_designation &&
+           a.study_title == b.study_title;
+}
+
 void fuzz_case_reader(const std::string& text, quiet_sink& sink)
 {
     kyv::column_state s = case_state(sink);
+    const kyv::column_state before = s;
     std::string report;
-    if (kyv::read_case_text(s, text, report) == kyv::case_read_outcome::fatal) return;
-    require(s.n_cases >= 0 && s.n_cases <= kyv::max_cases);
+    const kyv::case_read_outcome outcome = kyv::read_case_text(s, text, report);
+    // A file that cannot be read changes nothing; one without a case keeps the cases.
+    if (outcome == kyv::case_read_outcome::fatal) {
+        require(same_form(s, before));
+        return;
+    }
+    if (outcome == kyv::case_read_outcome::no_case)
+        require(s.n_cases == before.n_cases && s.case_table[1] == before.case_table[1]);
+    require(s.n_cases >= 1 && s.n_cases <= kyv::max_cases);
     (void)kyv::results_block_text(s, fixed_clock);
 
-    // Every file the program saves reads back, and saving what was read
-    // gives the same file again: no text, number or marker drifts.
+    // Every file the program saves reads back to the same values, bit for bit,
+    // and saving what was read gives the same file again.
     const std::string saved = kyv::case_file_text(s, fixed_clock);
     kyv::column_state back = case_state(sink);
     require(kyv::read_case_text(back, saved, report) == kyv::case_read_outcome::finished);
@@ -97,10 +114,17 @@ void fuzz_case_reader(const std::string& text, quiet_sink& sink)
     require(back.project_name == s.project_name && back.equipment_designation == s.equipment_designation &&
             back.study_title == s.study_title);
     for (int c = 1; c <= s.n_cases; ++c) {
-        require(back.case_at(c).case_name == s.case_at(c).case_name);
-        require(back.case_at(c).packing == s.case_at(c).packing);
-        if (s.case_at(c).basis >= 1 && s.case_at(c).basis <= 3)
-            require(back.case_at(c).basis == s.case_at(c).basis);
+        const kyv::case_record& a = back.case_at(c);
+        const kyv::case_record& b = s.case_at(c);
+        require(a.case_name == b.case_name);
+        require(a.packing == b.packing);
+        if (b.basis >= 1 && b.basis <= 3) require(a.basis == b.basis);
+        for (auto field : {&kyv::case_record::vapour_mass_rate, &kyv::case_record::vapour_density,
+                           &kyv::case_record::vapour_viscosity, &kyv::case_record::liquid_mass_rate,
+                           &kyv::case_record::liquid_density, &kyv::case_record::liquid_viscosity,
+                           &kyv::case_record::diameter, &kyv::case_record::percent_flood,
+                           &kyv::case_record::pd_per_m, &kyv::case_record::bed_height})
+            require(std::memcmp(&(a.*field), &(b.*field), sizeof(double)) == 0 || (a.*field != a.*field));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "kit/painter.h"
+#include "kit/qt_text.h"
 
 namespace kyv::kit {
 
@@ -121,7 +122,7 @@ void kit_window::layout_status_parts()
 void kit_window::set_status_text(int part, const std::string& text)
 {
     if (part < 1 || part > static_cast<int>(status_parts_.size())) return;
-    status_parts_[part - 1]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    status_parts_[part - 1]->setText(readable_text(text));
 }
 
 std::string kit_window::status_text(int part) const

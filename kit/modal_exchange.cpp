@@ -20,8 +20,8 @@ namespace {
 int show_message_box(QWidget* parent, const kyv::message_box& box)
 {
     QMessageBox mb(parent);
-    mb.setWindowTitle(qt_text(box.title));
-    mb.setText(shown_text(box.text));
+    mb.setWindowTitle(readable_text(box.title));
+    mb.setText(shown_text(box.text, readable_text));
     switch (box.icon) {
     case icon_question:
         mb.setIcon(QMessageBox::Question);
@@ -68,7 +68,7 @@ int show_file_dialog(QWidget* parent, modal_exchange& ex)
     else
         dialog.setFileMode((ex.flags & file_must_exist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && (ex.flags & file_prompt)));
-    if (!ex.file_name.empty()) dialog.selectFile(qt_text(ex.file_name));
+    if (!ex.file_name.empty()) dialog.selectFile(readable_text(ex.file_name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
     const QString path = dialog.selectedFiles().front();
     if (!save && (ex.flags & file_prompt) && !QFileInfo::exists(path) &&

@@ -41,9 +41,16 @@ TEST_F(SelectFile, FlagsTitleAndBuffer)
         EXPECT_EQ(seen[0].filter, "All files|*.*|");
         EXPECT_EQ(s.file_name_buffer.trimmed(), "chosen.txt");
     }
+    // A file that is appended to is not replaced: its save dialog does not ask.
+    seen.clear();
+    answers = {choose_file("results.out")};
+    EXPECT_EQ(select_file(s, kit, "Save results to file", 0, 1, false), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].flags, 1);
+
     answers = {cancel_file()};
     EXPECT_EQ(select_file(s, kit, "data input file", 1, 0), 1);
-    EXPECT_EQ(s.file_name_buffer.trimmed(), "chosen.txt");
+    EXPECT_EQ(s.file_name_buffer.trimmed(), "results.out");
 }
 
 class OpenDefaultFile : public command_fixture {

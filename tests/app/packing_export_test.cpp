@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/packing_export.h"
 
@@ -23,6 +24,28 @@ packing_record pall_rings()
     return p;
 }
 
+// The fields of a CSV line as a spreadsheet splits it: commas inside quotes
+// belong to the field, and a doubled quote inside quotes is one quote.
+std::vector<std::string> csv_fields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"' && (quoted || fields.back().empty())) {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
 TEST(PackingCsvLine, FixedColumns)
 {
     struct row {
@@ -33,9 +56,9 @@ TEST(PackingCsvLine, FixedColumns)
     packing_record unset; // every constant -1, texts "undefined"
     packing_record wide = pall_rings();
     wide.description = "Intalox Metal Tower Packing"; // 27 characters: cut after the 20th
-    wide.material = "Stainless, 316L";                // a comma stays as it is
-    wide.packing_factor = 12345.6;                    // too wide for F6.1
-    wide.cpo = -12.5;                                 // too wide for F7.4
+    wide.material = "Stainless 316L";
+    wide.packing_factor = 12345.6; // too wide for F6.1
+    wide.cpo = -12.5;              // too wide for F7.4
     const row rows[] = {
         {"published constants", pall_rings(),
          "  Pall rings           , Metal                , 50 mm                ,   66.0 ,  112.6 ,  0.9510 , "
@@ -45,7 +68,7 @@ TEST(PackingCsvLine, FixedColumns)
          "  undefined            , undefined            , undefined            ,   -1.0 ,   -1.0 , -1.0000 , "
          "-1.0000 , -1.0000 , -1.0000"},
         {"long texts and overflowing numbers", wide,
-         "  Intalox Metal Tower  , Stainless, 316L      , 50 mm                , ****** ,  112.6 ,  0.9510 , "
+         "  Intalox Metal Tower  , Stainless 316L       , 50 mm                , ****** ,  112.6 ,  0.9510 , "
          " "
          "2.7250 ,  1.5800 , *******"},
     };
@@ -54,6 +77,42 @@ TEST(PackingCsvLine, FixedColumns)
         const std::string line = packing_csv_line(r.p);
         EXPECT_EQ(line, r.expected);
         EXPECT_EQ(line.size(), 126u);
+    }
+}
+
+TEST(PackingCsvLine, ATextWithACommaOrAQuoteIsQuotedWithItsBlanks)
+{
+    struct row {
+        const char* what;
+        const char* description;
+        const char* size;
+        std::string expected_start;
+        std::string description_field;
+        std::string size_field;
+    };
+    const row rows[] = {
+        {"comma in the first field", "Raschig rings, metal", "50 mm",
+         "\"  Raschig rings, metal \", Metal                , 50 mm                ,   66.0 ,",
+         "  Raschig rings, metal ", " 50 mm                "},
+        {"comma and quotes", "Pall rings", "2\" (50 mm), wall",
+         "  Pall rings           , Metal                ,\" 2\"\" (50 mm), wall     \",   66.0 ,",
+         "  Pall rings           ", " 2\" (50 mm), wall     "},
+        {"a quote alone", "Pall rings", "2\"", "  Pall rings           , Metal                ,\" 2\"\"  ",
+         "  Pall rings           ", " 2\"                   "},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        packing_record p = pall_rings();
+        p.description = r.description;
+        p.size = r.size;
+        const std::string line = packing_csv_line(p);
+        EXPECT_EQ(line.substr(0, r.expected_start.size()), r.expected_start);
+        // The numbers keep their columns' bytes after the texts.
+        EXPECT_EQ(line.substr(line.size() - 56), packing_csv_line(pall_rings()).substr(126 - 56));
+        const std::vector<std::string> fields = csv_fields(line);
+        ASSERT_EQ(fields.size(), 9u);
+        EXPECT_EQ(fields[0], r.description_field);
+        EXPECT_EQ(fields[2], r.size_field);
     }
 }
 

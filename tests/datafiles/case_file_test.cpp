@@ -157,17 +157,27 @@ TEST_F(case_file_writer_test, values_markers_and_values_too_wide_for_their_field
         {"flood 1000 widened", [](case_record& c) { c.percent_flood = 1000.0; }, 20, " %flood     = 1000.00"},
         {"dense vapour widened", [](case_record& c) { c.vapour_density = 100.0; }, 7,
          " Vapour density   = 100.000"},
-        {"decimals dropped", [](case_record& c) { c.vapour_viscosity = 0.0182; }, 8,
-         " Vapour viscosity =  0.018"},
+        // A value that its field would round takes the decimals it needs, in a field as much wider.
+        {"one more decimal", [](case_record& c) { c.vapour_viscosity = 0.0182; }, 8,
+         " Vapour viscosity =  0.0182"},
         {"tiny viscosity", [](case_record& c) { c.liquid_viscosity = 0.004; }, 12,
-         " Liquid viscosity =    0.00"},
+         " Liquid viscosity =    0.004"},
+        {"decimals of a density", [](case_record& c) { c.vapour_density = 2.3456; }, 7,
+         " Vapour density   =  2.3456"},
+        {"a decimal under F6.0", [](case_record& c) { c.diameter = 0.8155; }, 19, " diameter   =   815.5"},
+        {"a decimal widened", [](case_record& c) { c.liquid_density = 987.65; }, 11,
+         " Liquid density   =  987.65"},
+        {"G: more significant digits", [](case_record& c) { c.liquid_mass_rate = 12345.6 / 3600.0; }, 10,
+         " Liquid mass rate =   12345.6    "},
         {"liquid density widened", [](case_record& c) { c.liquid_density = 12345.6; }, 11,
          " Liquid density   = 12345.6"},
         {"1000 m diameter widened", [](case_record& c) { c.diameter = 1000.0; }, 19,
          " diameter   = 1000000."},
         {"tall bed widened", [](case_record& c) { c.bed_height = -12.5; }, 23, " bed height = -12.500"},
-        {"exponent form", [](case_record& c) { c.vapour_mass_rate = 123456.0 / 3600.0; }, 6,
-         " Vapour mass rate =  0.12346E+06"},
+        {"exponent form that rounds", [](case_record& c) { c.vapour_mass_rate = 123456.0 / 3600.0; }, 6,
+         " Vapour mass rate =   123456.    "},
+        {"exponent form kept", [](case_record& c) { c.vapour_mass_rate = 1.2e7 / 3600.0; }, 6,
+         " Vapour mass rate =  0.12000E+08"},
         {"small rate", [](case_record& c) { c.liquid_mass_rate = 0.5 / 3600.0; }, 10,
          " Liquid mass rate =  0.50000    "},
         {"zero rate", [](case_record& c) { c.liquid_mass_rate = 0.0; }, 10,
@@ -207,6 +217,8 @@ const std::string report_header = " " + std::string(52, '*') + "\r\n" +
                                   " *             Case data : input checking           *\r\n" + " " +
                                   std::string(52, '*') + "\r\n" + "     \r\n";
 const std::string report_end = "  end of line or end of record  : IOSTAT =           -1\r\n";
+const std::string no_case_text =
+    cr_join({"Case data : error found ", "No valid data found ", "Cases not changed", "see file check_data.txt"});
 
 TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
 {
@@ -219,7 +231,7 @@ TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
                              "finish\r\n"
                              "case = never read\r\n";
     std::string report;
-    EXPECT_EQ(read_case_text(s, file, report), case_read_outcome::finished);
+    EXPECT_EQ(read_case_text(s, file, report), case_read_outcome::no_case);
     EXPECT_EQ(report, report_header + " comment     : ! a comment = with case\r\n"
                                       " blank      :\r\n"
                                       " blank      :   ! blank, for the key part is empty\r\n"
@@ -228,8 +240,9 @@ TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
                                       " blank      :=lone separator\r\n"
                                       " Key word    : finish  [ FINISH ]\r\n");
     EXPECT_EQ(s.project_name, fixed_text<150>{"Alpha ! remark"});
-    EXPECT_EQ(s.n_cases, 0);
-    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(s.n_cases, 1); // kept: the file has none
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[1].text, no_case_text);
     EXPECT_EQ(sink.boxes[0].title, "Warning");
     EXPECT_EQ(sink.boxes[0].text, cr_join({"Unrecognized keyword in following line", "colour = red        ",
                                            "Line ignored, input continued"}));
@@ -237,13 +250,31 @@ TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
     EXPECT_EQ(sink.boxes[0].buttons, buttons_ok);
 }
 
-TEST_F(case_file_reader_test, empty_file_leaves_no_cases_and_ends_early)
+TEST_F(case_file_reader_test, a_file_without_a_case_keeps_the_cases_after_a_box)
 {
+    s.n_cases = 2;
+    s.case_at(2) = s.case_at(1);
+    s.case_at(2).case_name = "Second";
+    const column_state before = s;
     std::string report;
-    EXPECT_EQ(read_case_text(s, "", report), case_read_outcome::ended_early);
+    EXPECT_EQ(read_case_text(s, "", report), case_read_outcome::no_case);
     EXPECT_EQ(report, report_header + report_end);
-    EXPECT_EQ(s.n_cases, 0);
-    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(s.n_cases, 2);
+    EXPECT_EQ(s.case_table, before.case_table);
+    EXPECT_EQ(sink.titles(), std::vector<std::string>{"Warning"});
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{no_case_text});
+
+    // Project texts, method and template values are taken; the cases stay.
+    sink.boxes.clear();
+    std::string other_report;
+    read_case_text(s, "project = Beta\nmethod = KG-Strigle\nbed height = 9\nfinish\n", other_report);
+    EXPECT_EQ(s.project_name.trimmed(), "Beta");
+    EXPECT_EQ(s.method, method_kg_strigle);
+    EXPECT_EQ(s.case_at(0).bed_height, 9.0);
+    EXPECT_EQ(s.n_cases, 2);
+    EXPECT_EQ(s.case_at(2).case_name.trimmed(), "Second");
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{no_case_text});
+    sink.boxes.clear();
 
     // A second read appends to the same report, as the run's report does.
     read_case_text(s, "finish\n", report);
@@ -293,8 +324,9 @@ TEST_F(case_file_reader_test, method_words)
     for (const word_case& r : rows) {
         sink.boxes.clear();
         s.method = r.want == method_kg_strigle ? method_gpdc : method_kg_strigle; // not the expected one
+        s.n_packings = 0;                                                        // no packing boxes
         std::string report;
-        read_case_text(s, std::string("method =") + r.value + "\nfinish\n", report);
+        read_case_text(s, std::string("method =") + r.value + "\ncase = x\nfinish\n", report);
         EXPECT_EQ(s.method, r.want) << r.value;
         if (r.warned) {
             ASSERT_EQ(sink.boxes.size(), 1u) << r.value;
@@ -399,13 +431,23 @@ TEST_F(case_file_reader_test, a_number_that_is_not_a_number_is_fatal_after_its_b
                            "case = Pump around\nvapour density = 1.0.0\nfinish\n"};
     for (const char* file : files) {
         sink.boxes.clear();
+        s.method = method_billet_schultes;
+        s.project_name = "Before";
+        const column_state before = s;
         std::string report;
-        EXPECT_EQ(read_case_text(s, file, report), case_read_outcome::fatal) << file;
-        EXPECT_EQ(s.n_cases, 1);
+        EXPECT_EQ(read_case_text(s, std::string("project = After\nmethod = KG-\nbed height = 4\n") + file,
+                                 report),
+                  case_read_outcome::fatal)
+            << file;
+        // Nothing of the file is taken: not its project, method, template value or case.
+        EXPECT_EQ(s.case_table, before.case_table);
+        EXPECT_EQ(s.n_cases, before.n_cases);
+        EXPECT_EQ(s.method, method_billet_schultes);
+        EXPECT_EQ(s.project_name.trimmed(), "Before");
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_EQ(sink.boxes[0].title, "Fatal error");
         EXPECT_EQ(sink.boxes[0].text, cr_join({"Data for case : Pump around", "Read in error encountered ",
-                                               "Check file \"check_data.txt\"", "Execution terminated"}));
+                                               "Check file \"check_data.txt\"", "Case data not changed"}));
         // Nothing after the faulty line is read or echoed.
         EXPECT_EQ(report.find("never"), std::string::npos);
         EXPECT_EQ(report.find("FINISH"), std::string::npos);
@@ -459,10 +501,14 @@ TEST_F(case_file_reader_test, end_of_file_before_finish_still_looks_packings_up)
     ASSERT_EQ(s.n_cases, 2);
     EXPECT_EQ(s.case_at(1).packing, 1);
     EXPECT_EQ(s.case_at(2).packing, 7);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text,
-              cr_join({"Packing designation not recognized for", "Case = b                   ",
-                       "Defaulting to 2\" metal Pall rings"}));
+    // The cut is told first, then the packing that its case did not name in full.
+    EXPECT_EQ(sink.titles(), (std::vector<std::string>{"Warning", "Warning"}));
+    EXPECT_EQ(sink.texts(),
+              (std::vector<std::string>{
+                  cr_join({"Case data file not read to its end", "Last case read in may be incomplete",
+                           "see file check_data.txt"}),
+                  cr_join({"Packing designation not recognized for", "Case = b                   ",
+                           "Defaulting to 2\" metal Pall rings"})}));
     EXPECT_EQ(report.substr(report.size() - report_end.size()), report_end);
 }
 
@@ -477,7 +523,10 @@ TEST_F(case_file_reader_test, a_fifth_case_ends_the_reading)
     EXPECT_EQ(s.method, method_billet_schultes);
     EXPECT_TRUE(report.find("case=5") != std::string::npos);
     EXPECT_EQ(report.find("diameter=700"), std::string::npos);
-    EXPECT_EQ(sink.boxes.size(), 4u); // none of the four names a packing
+    ASSERT_EQ(sink.boxes.size(), 5u); // the limit, then none of the four names a packing
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].text, cr_join({"Reading in case data ", "Limit on number of cases reached",
+                                           "   --------------  ", "Only the first 4 cases read in"}));
 }
 
 TEST_F(case_file_reader_test, text_values_are_left_adjusted_and_cut)
@@ -532,7 +581,7 @@ void expect_same_inputs(const column_state& got, const column_state& want, const
 class round_trip_test : public written_files_test {
   protected:
     // Saves s, reads the file into a state that starts elsewhere, and returns it.
-    column_state save_and_read()
+    column_state save_and_read(case_read_outcome want = case_read_outcome::finished)
     {
         column_state back;
         set_start_defaults(back);
@@ -543,7 +592,7 @@ class round_trip_test : public written_files_test {
         back.case_at(0).vapour_density = 7.0;
         back.messages = &sink;
         std::string report;
-        EXPECT_EQ(read_case_text(back, case_file_text(s, fixed_clock), report), case_read_outcome::finished);
+        EXPECT_EQ(read_case_text(back, case_file_text(s, fixed_clock), report), want);
         return back;
     }
 };
@@ -635,6 +684,15 @@ TEST_F(round_trip_test, random_states_read_back_to_the_same_inputs)
             }
         }
         sink.boxes.clear();
+        if (s.n_cases == 0) {
+            // No case to read: the box, and the cases of the state read into stay.
+            const column_state back = save_and_read(case_read_outcome::no_case);
+            EXPECT_EQ(back.n_cases, 1);
+            EXPECT_EQ(back.project_name, s.project_name);
+            EXPECT_EQ(back.method, s.method);
+            EXPECT_EQ(sink.texts(), std::vector<std::string>{no_case_text});
+            continue;
+        }
         const column_state back = save_and_read();
         expect_same_inputs(back, s, "trial " + std::to_string(trial));
         EXPECT_TRUE(sink.boxes.empty()) << "trial " << trial << ": " << sink.texts().at(0);

@@ -284,12 +284,12 @@ TEST_F(file_session, FilesThatDoNotOpen)
     EXPECT_FALSE(h.has_file("check_data.txt"));
 }
 
-TEST_F(file_session, ANumberThatIsNotANumberEndsTheProgram)
+TEST_F(file_session, ANumberThatIsNotANumberLeavesTheProgramRunning)
 {
     h.write_file("bad.txt", "CASE = One\nVAPOUR DEN = ****\nFINISH\n");
     read("bad.txt");
     ASSERT_EQ(h.box_titles(), std::vector<std::string>{"Fatal error"});
-    EXPECT_FALSE(h.running());
+    EXPECT_TRUE(h.running());
     EXPECT_EQ(h.finish(), 0);
 }
 
