@@ -6,8 +6,8 @@
 #include "app/menu_commands.h"
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
-#include "datafiles/fortran_io.h"
 #include "datafiles/results_writer.h"
+#include "fortran_text/padded_text.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
 
 namespace kyv {
 
