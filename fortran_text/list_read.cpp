@@ -88,6 +88,10 @@ class list_reader {
         return read_item(target);
     }
 
+    // Characters taken from the text, the end of the record counting as one;
+    // a character put back is not taken.
+    std::size_t consumed() const { return pos_ - (pushed_ != none && pushed_ != end_char ? 1 : 0); }
+
   private:
     int next()
     {
@@ -192,7 +196,13 @@ class list_reader {
     }
 
     list_read_status read_item(double& target);
-    list_read_status read_inf_nan(int c, const std::string& sign, double& target);
+    int take_digits(int c);
+    list_read_status read_value(int c, double& target);
+    bool take_mantissa_char(int c);
+    list_read_status read_number_from(int c, double& target);
+    list_read_status convert_at(int c, double& target);
+    list_read_status read_inf_nan(int c, bool negative, double& target);
+    bool take_letters(std::string_view letters, int& c);
 
     static constexpr int none = -2;
     std::string_view text_;
@@ -201,182 +211,161 @@ class list_reader {
     bool at_eol_ = false;
     bool comma_flag_ = false;
     bool input_complete_ = false;
+    std::string number_; // the number text so far: [sign]digits[.digits][e<sign>digits]
+    bool seen_dp_ = false;
 };
 
-list_read_status list_reader::read_inf_nan(int c, const std::string& sign, double& target)
+bool ends_item(int c)
 {
-    bool is_inf = false;
-    if (c == 'i' || c == 'I') {
-        if (lower(c = next()) != 'n' || lower(c = next()) != 'f') return bad(c);
-        c = next();
-        if (!is_separator(c) && c != end_char) {
-            if (lower(c) != 'i' || lower(c = next()) != 'n' || lower(c = next()) != 'i' ||
-                lower(c = next()) != 't' || lower(c = next()) != 'y')
-                return bad(c);
-            c = next();
-        }
-        is_inf = true;
-    } else {
-        if (lower(c = next()) != 'a' || lower(c = next()) != 'n') return bad(c);
-        c = next();
-        if (c == '(') {
-            for (c = next(); c != ')'; c = next())
-                if (is_separator(c)) return bad(c);
-            c = next();
-        }
-    }
-    if (!is_separator(c) && c != end_char) return bad(c);
-    const double v =
-        is_inf ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
-    target = sign == "-" ? -v : v;
-    return list_read_status::value;
+    return is_separator(c) || c == end_char;
+}
+bool starts_inf_nan(int c)
+{
+    return c == 'i' || c == 'I' || c == 'n' || c == 'N';
 }
 
+// The run time converts the digits before a '*' as they stand, with its own
+// bound; a point among them counts as the digit '.' - '0' and spoils the count.
+bool valid_repeat_count(std::string_view digits)
+{
+    constexpr long long bound = 200000000;
+    unsigned long long count = 0;
+    for (char ch : digits) {
+        const long long digit = ch - '0';
+        if (count > bound / 10) return false;
+        count *= 10;
+        if (static_cast<long long>(count) > bound - digit) return false;
+        count = static_cast<unsigned long long>(static_cast<long long>(count) + digit);
+    }
+    return static_cast<int>(count) != 0;
+}
+
+// One item: a null value, or [r*][sign]mantissa[exponent], or Inf / NaN.
 list_read_status list_reader::read_item(double& target)
 {
-    std::string number;
-    bool seen_dp = false;
-    unsigned long long count = 0;
     int c = next();
+    if (is_digit(c) || c == '.') {
+        // A digit string that is either the mantissa or a repeat count.
+        c = take_digits(c);
+        if (c != '*') return read_number_from(c, target);
+        if (!valid_repeat_count(number_)) return list_read_status::error;
+        number_.clear();
+        c = next();
+    }
+    return read_value(c, target);
+}
 
-    if (is_digit(c)) {
-        number += static_cast<char>(c);
-    } else if (c == '.') {
-        number += '.';
-        seen_dp = true;
-    } else if (c == '+' || c == '-') {
-        goto got_sign;
-    } else if (is_separator(c)) {
+// Takes c (a digit or the point) and the digits after it; returns the first other character.
+int list_reader::take_digits(int c)
+{
+    take_mantissa_char(c);
+    for (c = next(); is_digit(c); c = next())
+        number_ += static_cast<char>(c);
+    return c;
+}
+
+// The value after an optional repeat count, from its first character c. The
+// point of a repeat count still counts as seen, as in the run time.
+list_read_status list_reader::read_value(int c, double& target)
+{
+    if (is_separator(c)) { // a null value: ",", or "3*" before a separator
         unget(c);
         eat_separator();
         return list_read_status::null_value;
-    } else if (c == 'i' || c == 'I' || c == 'n' || c == 'N') {
-        return read_inf_nan(c, "", target);
-    } else {
-        return bad(c);
     }
+    const bool negative = c == '-';
+    if (c == '+' || c == '-') c = next();
+    if (starts_inf_nan(c)) return read_inf_nan(c, negative, target);
+    if (!is_digit(c) && c != '.') return bad(c);
+    number_.assign(1, negative ? '-' : '+');
+    if (!take_mantissa_char(c)) return bad(c);
+    return read_number_from(next(), target);
+}
 
-    // A digit string that may turn out to be a repeat count.
-    for (;;) {
-        c = next();
-        if (is_digit(c)) {
-            number += static_cast<char>(c);
-        } else if (c == '.') {
-            if (seen_dp) return bad(c);
-            seen_dp = true;
-            number += '.';
-            goto real_loop;
-        } else if (is_exponent_letter(c)) {
-            goto exp1;
-        } else if (c == '+' || c == '-') {
-            number += 'e';
-            number += static_cast<char>(c);
-            c = next();
-            goto exp2;
-        } else if (c == '*') {
-            goto got_repeat;
-        } else if (is_separator(c) || c == end_char) {
-            goto done;
-        } else {
-            return bad(c);
-        }
-    }
-
-got_repeat:
-    // The run time converts the digits as they stand; a point among them spoils the count.
-    for (char ch : number) {
-        const long long digit = ch - '0';
-        if (count > 200000000ULL / 10) return list_read_status::error;
-        count *= 10;
-        if (static_cast<long long>(count) > 200000000LL - digit) return list_read_status::error;
-        count = static_cast<unsigned long long>(static_cast<long long>(count) + digit);
-    }
-    if (static_cast<int>(count) == 0) return list_read_status::error;
-    number.clear();
-    c = next();
-    if (c == end_char) return bad(c);
-    if (is_separator(c)) {
-        unget(c);
-        eat_separator();
-        return list_read_status::null_value; // a repeated null value
-    }
-    if (c != '-' && c != '+') {
-        number += '+';
-    } else {
-    got_sign:
-        number += static_cast<char>(c);
-        c = next();
-        if (c == end_char) return bad(c);
-    }
-    if (!is_digit(c) && c != '.') {
-        if (c == 'i' || c == 'I' || c == 'n' || c == 'N') return read_inf_nan(c, number, target);
-        return bad(c);
-    }
+// A digit, or the first point of the mantissa; false for a second point.
+bool list_reader::take_mantissa_char(int c)
+{
     if (c == '.') {
-        if (seen_dp) return bad(c);
-        seen_dp = true;
+        if (seen_dp_) return false;
+        seen_dp_ = true;
     }
-    number += static_cast<char>(c);
+    number_ += static_cast<char>(c);
+    return true;
+}
 
-real_loop:
-    for (;;) {
+// The rest of the mantissa from c on, then the exponent: a letter (e, d or q)
+// with an optional sign, or a sign alone ("1+5" is 1e5).
+list_read_status list_reader::read_number_from(int c, double& target)
+{
+    for (; is_digit(c) || c == '.'; c = next())
+        if (!take_mantissa_char(c)) return bad(c);
+    const bool letter = is_exponent_letter(c);
+    if (!letter && c != '+' && c != '-') return convert_at(c, target);
+    number_ += 'e';
+    if (letter) c = next();
+    if (c == '+' || c == '-') {
+        number_ += static_cast<char>(c);
         c = next();
-        if (is_digit(c)) {
-            number += static_cast<char>(c);
-        } else if (is_separator(c) || c == end_char) {
-            goto done;
-        } else if (c == '.') {
-            if (seen_dp) return bad(c);
-            seen_dp = true;
-            number += '.';
-        } else if (is_exponent_letter(c)) {
-            goto exp1;
-        } else if (c == '+' || c == '-') {
-            number += 'e';
-            number += static_cast<char>(c);
-            c = next();
-            goto exp2;
-        } else {
-            return bad(c);
-        }
-    }
-
-exp1:
-    number += 'e';
-    c = next();
-    if (c == end_char) return bad(c);
-    if (c != '+' && c != '-') {
-        number += '+';
     } else {
-        number += static_cast<char>(c);
-        c = next();
+        number_ += '+';
     }
-exp2:
     if (!is_digit(c)) return bad(c);
-    number += static_cast<char>(c);
-    for (;;) {
-        c = next();
-        if (is_digit(c)) {
-            number += static_cast<char>(c);
-        } else if (is_separator(c) || c == end_char) {
-            goto done;
-        } else {
-            return bad(c);
-        }
-    }
+    for (; is_digit(c); c = next())
+        number_ += static_cast<char>(c);
+    return convert_at(c, target);
+}
 
-done:
-    return convert(number, target) ? list_read_status::value : list_read_status::error;
+// The number ends at c, which must end the item.
+list_read_status list_reader::convert_at(int c, double& target)
+{
+    if (!ends_item(c)) return bad(c);
+    return convert(number_, target) ? list_read_status::value : list_read_status::error;
+}
+
+// Reads the given lower-case letters, any case in the text; on a mismatch c is the odd character.
+bool list_reader::take_letters(std::string_view letters, int& c)
+{
+    for (char l : letters)
+        if (lower(c = next()) != l) return false;
+    return true;
+}
+
+// "Inf", "Infinity" or "NaN", "NaN(...)", any case, from their first letter c.
+list_read_status list_reader::read_inf_nan(int c, bool negative, double& target)
+{
+    const bool is_inf = c == 'i' || c == 'I';
+    if (!take_letters(is_inf ? "nf" : "an", c)) return bad(c);
+    c = next();
+    if (is_inf && !ends_item(c)) {
+        if (lower(c) != 'i' || !take_letters("nity", c)) return bad(c);
+        c = next();
+    }
+    if (!is_inf && c == '(') {
+        for (c = next(); c != ')'; c = next())
+            if (is_separator(c)) return bad(c);
+        c = next();
+    }
+    if (!ends_item(c)) return bad(c);
+    const double v =
+        is_inf ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    target = negative ? -v : v;
+    return list_read_status::value;
 }
 
 } // namespace
 
-list_read_status read_real(std::string_view text, double& target)
+list_read_result read_first_item(std::string_view text, double& target)
 {
     double value = target;
-    const list_read_status st = list_reader(text).read_first(value);
+    list_reader reader(text);
+    const list_read_status st = reader.read_first(value);
     if (st == list_read_status::value) target = value;
-    return st;
+    return {st, reader.consumed()};
+}
+
+list_read_status read_real(std::string_view text, double& target)
+{
+    return read_first_item(text, target).status;
 }
 
 } // namespace kyv

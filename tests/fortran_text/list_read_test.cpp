@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace kyv {
 namespace {
@@ -37,6 +44,14 @@ const read_case run_time_reads[] = {
     {"3*,", null_value, untouched},
     {"3*2.5", value, 2.5},
     {"2*-3.5", value, -3.5},
+    {"2*+.5", value, 0.5},
+    {"3* 5", null_value, untouched},
+    {"200000000*5", value, 5.0}, // the largest repeat count the run time takes
+    {"200000001*5", error, untouched},
+    {"0000000000200000000*5", value, 5.0},
+    {".*5", value, 5.0},        // a point alone passes as a repeat count ...
+    {".*.5", error, untouched}, // ... and counts as the value's point
+    {"5.*5", error, untouched},
     {"1.5d3", value, 1500.0},
     {"1.5q3", value, 1500.0},
     {"1+5", value, 100000.0},
@@ -120,6 +135,67 @@ TEST(ListDirectedRead, OnlyAReadErrorIsAnError)
     EXPECT_FALSE(is_read_error(read_real(",", target)));
     EXPECT_FALSE(is_read_error(read_real("/", target)));
     EXPECT_TRUE(is_read_error(read_real("x", target)));
+}
+
+// ---------------------------------------------------------------- random texts
+
+// One row of list_read_cases.txt (its head says how the rows were made).
+struct table_row {
+    std::string hex;
+    std::string text;
+    std::string status;
+    std::uint64_t bits = 0;
+    std::size_t consumed = 0;
+};
+
+std::vector<table_row> random_text_rows()
+{
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "list_read_cases.txt");
+    std::vector<table_row> rows;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        table_row row;
+        std::string bits;
+        fields >> row.hex >> row.status >> bits >> row.consumed;
+        if (row.hex != "-")
+            for (std::size_t i = 0; i + 1 < row.hex.size(); i += 2)
+                row.text += static_cast<char>(std::stoi(row.hex.substr(i, 2), nullptr, 16));
+        row.bits = std::stoull(bits, nullptr, 16);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string status_word(list_read_status s)
+{
+    switch (s) {
+    case list_read_status::value:
+        return "value";
+    case list_read_status::null_value:
+        return "null";
+    case list_read_status::slash:
+        return "slash";
+    case list_read_status::end_of_text:
+        return "end";
+    case list_read_status::error:
+        return "error";
+    }
+    return "?";
+}
+
+TEST(ListDirectedRead, RandomTextsReadAsTheTableHasThem)
+{
+    const std::vector<table_row> rows = random_text_rows();
+    ASSERT_GT(rows.size(), 1000u);
+    for (const table_row& row : rows) {
+        double target = untouched;
+        const list_read_result r = read_first_item(row.text, target);
+        EXPECT_EQ(status_word(r.status), row.status) << row.hex;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(target), row.bits) << row.hex;
+        EXPECT_EQ(r.consumed, row.consumed) << row.hex;
+    }
 }
 
 } // namespace
