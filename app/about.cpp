@@ -2,7 +2,7 @@
 
 #include "app/resources/resource_ids.h"
 #include "datafiles/case_file_writer.h"
-#include "datafiles/fortran_io.h"
+#include "fortran_text/padded_text.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

@@ -7,8 +7,8 @@
 
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
-#include "datafiles/fortran_io.h"
 #include "engine/update.h"
+#include "fortran_text/padded_text.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

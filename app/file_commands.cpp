@@ -10,6 +10,7 @@
 #include "datafiles/fortran_io.h"
 #include "datafiles/packing_file.h"
 #include "datafiles/results_writer.h"
+#include "fortran_text/padded_text.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

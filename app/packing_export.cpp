@@ -4,6 +4,8 @@
 
 #include "app/file_commands.h"
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
+#include "fortran_text/padded_text.h"
 
 namespace kyv::app {
 

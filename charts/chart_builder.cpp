@@ -4,9 +4,9 @@
 #include <string>
 
 #include "charts/bs_chart_point.h"
-#include "datafiles/fortran_io.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
+#include "fortran_text/editing.h"
 
 namespace kyv::charts {
 

@@ -6,6 +6,8 @@
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
+#include "fortran_text/list_read.h"
+#include "fortran_text/padded_text.h"
 
 namespace kyv {
 

@@ -6,6 +6,7 @@
 #include "datafiles/case_file_reader.h"
 #include "datafiles/exact_fields.h"
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
 
 namespace kyv {
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
+#include "fortran_text/list_read.h"
 
 namespace kyv {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datafiles/fortran_io.h"
+#include "fortran_text/padded_text.h"
 
 namespace kyv {
 

@@ -5,6 +5,9 @@
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
+#include "fortran_text/editing.h"
+#include "fortran_text/list_read.h"
+#include "fortran_text/padded_text.h"
 
 namespace kyv {
 

@@ -7,6 +7,7 @@
 
 #include "datafiles/case_file_writer.h"
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
 
 namespace kyv {
 

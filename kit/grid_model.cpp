@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
+#include "fortran_text/list_read.h"
+#include "fortran_text/padded_text.h"
 
 namespace kyv::kit {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
 #include "kit/kit_impl.h"
 
 namespace kyv::kit {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <algorithm>
 
-#include "datafiles/fortran_io.h"
+#include "fortran_text/padded_text.h"
 #include "kit/grid_view.h"
 #include "kit/kit_impl.h"
 

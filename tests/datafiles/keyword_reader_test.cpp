@@ -1,6 +1,7 @@
 #include "datafiles/keyword_reader.h"
 
 #include "datafiles/fortran_io.h"
+#include "fortran_text/editing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 ! Test-data generator: prints what the Fortran run time writes and reads, for
-! the expected values of fortran_io_test.cpp. Not part of the build.
+! the expected values of editing_test.cpp and list_read_test.cpp. Not part of
+! the build.
 !   gfortran fortran_reference_generator.f90 -o gen && ./gen < requests.txt
 ! Each request line is one of
 !   F <16 hex digits: the bits of a real(8)> <edit descriptor, e.g. G14.5>
