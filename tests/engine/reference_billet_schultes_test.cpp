@@ -83,6 +83,43 @@ TEST_F(reference_billet_schultes, WorkedExampleOfSeaderAndHenley)
     EXPECT_TRUE(sink.boxes.empty());
 }
 
+// The loading and flood points solve BS99's equations as the paper prints them:
+//   loading: uV,S = sqrt(g / psiS) [eps / a^(1/6) - a^(1/2) (12 muL uL,S / (g rhoL))^(1/3)]
+//                   (12 muL uL,S / (g rhoL))^(1/6) (rhoL / rhoV)^(1/2),
+//            psiS = g / CS^2 [psi (muL/muV)^0.4]^(-2 nS), nS = -0.326, uL,S = lambda uV,S;
+//   flood:   hL,Fl^3 (3 hL,Fl - eps) = 6 / g a^2 eps muL / rhoL lambda uV,Fl,
+//            uV,Fl = sqrt(2 g / psiFl) (eps - hL,Fl)^(3/2) / eps^(1/2) (hL,Fl / a)^(1/2)
+//                    (rhoL / rhoV)^(1/2),  psiFl = g / CFl^2 [psi (muL/muV)^0.2]^(-2 nFl),
+//            nFl = -0.194 (psi <= 0.4). The residuals are bounded by the 1e-6 iteration tolerance.
+TEST_F(reference_billet_schultes, LoadingAndFloodPointsSolveThePublishedEquations)
+{
+    constexpr double g = 9.81;
+    for (const double lam : {0.0005, 0.0031, 0.01}) {
+        SCOPED_TRACE("lambda " + std::to_string(lam));
+        const double flow = lam * std::sqrt(p.rho_l / p.rho_v); // psi = lambda sqrt(rhoL / rhoV)
+        const double visc = p.mu_l / p.mu_v;
+        const bs_loading_point lp = bs_loading_point_of(s, p, flow, lam, 1.0, bs_rating_prefix);
+        const bs_flood_point fp = bs_flood_point_of(s, p, flow, lam, 1.0, bs_rating_prefix);
+
+        const double psi_s = g / (p.cs * p.cs) * std::pow(flow * std::pow(visc, 0.4), 2.0 * 0.326);
+        const double film = 12.0 * p.mu_l * (lam * lp.uvs) / (g * p.rho_l);
+        const double uvs = std::sqrt(g / psi_s) *
+                           (p.eps / std::pow(p.a, 1.0 / 6.0) - std::sqrt(p.a) * std::cbrt(film)) *
+                           std::pow(film, 1.0 / 6.0) * std::sqrt(p.rho_l / p.rho_v);
+        EXPECT_NEAR(lp.uvs, uvs, 1e-5 * uvs);
+
+        const double h = fp.hlfl;
+        const double lhs = h * h * h * (3.0 * h - p.eps);
+        const double rhs = 6.0 / g * p.a * p.a * p.eps * p.mu_l / p.rho_l * lam * fp.uvfl;
+        EXPECT_NEAR(lhs, rhs, 1e-5 * rhs);
+        const double psi_fl = g / (p.cfl * p.cfl) * std::pow(flow * std::pow(visc, 0.2), 2.0 * 0.194);
+        const double uvfl = std::sqrt(2.0 * g / psi_fl) * std::pow(p.eps - h, 1.5) / std::sqrt(p.eps) *
+                            std::sqrt(h / p.a) * std::sqrt(p.rho_l / p.rho_v);
+        EXPECT_NEAR(fp.uvfl, uvfl, 1e-5 * uvfl);
+    }
+    EXPECT_TRUE(sink.boxes.empty());
+}
+
 // BS99 chose the constants of the high-flow branch so that the loading and
 // flood correlations meet at psi = 0.4: 0.695 = 0.4^(0.723 - 0.326) and
 // 0.1588 = 0.4 x (0.723 - 0.326); 0.6244 = 0.4^(0.708 - 0.194) and
