@@ -6,7 +6,7 @@
 //   capacity and pressure drop for packed columns", Chem. Eng. Progress, July 2007,
 //   eqs. 1-2: the GPDC ordinate is the capacity parameter CP = CS Fp^0.5 nu^0.05
 //   (CS in ft/s, Fp in 1/ft, nu in cSt); the chart's ordinate Y here is CP squared.
-// - NIST SP 811 (2008), App. B.8: inch of water, conventional; the conventional
+// - NIST Guide to the SI (SP 811), App. B.8: inch of water, conventional; the conventional
 //   millimetre of water is 9.80665 Pa, so 1 inH2O/ft = 9.80665 x 25.4 / 0.3048 Pa/m
 //   = 8.1722 mbar/m.
 // - Packing factors: Seader & Henley 2nd ed. Table 6.8, Perry 7th ed. Sec. 14 (the shared

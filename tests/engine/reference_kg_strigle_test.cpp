@@ -2,13 +2,12 @@
 // point, held to the published flood equation and capacity parameter.
 //
 // Sources:
-// - KG91: H. Z. Kister, D. R. Gill, "Predict flood point and pressure drop for modern
-//   random packings", Chem. Eng. Progress 87 (2), 1991: flood pressure drop
-//   0.12 Fp^0.7 inH2O/ft (Fp in 1/ft), as quoted in Perry 7th ed. Sec. 14 (eq. 14-142,
-//   used with Strigle's chart, Fig. 14-55) and in Kister et al. 2007 (below).
+// - KG91: H. Z. Kister, D. R. Gill, Chem. Eng. Progress, 1991: flood pressure drop
+//   0.12 Fp^0.7 inH2O/ft (Fp in 1/ft), the flood equation of Perry 7th ed. Sec. 14
+//   (eq. 14-142), used with Strigle's chart (Figure 1 of Kister et al. 2007, below).
 // - K07: H. Z. Kister, J. Scherffius, K. Afshar, E. Abkar, Chem. Eng. Progress, July 2007,
 //   eqs. 1-2: Strigle's chart plots CP = CS Fp^0.5 nu^0.05 (CS ft/s, Fp 1/ft, nu cSt).
-// - NIST SP 811 (2008), App. B.8: conventional inch of water, 1 inH2O/ft = 8.1722 mbar/m.
+// - NIST Guide to the SI (SP 811), App. B.8: conventional inch of water, 1 inH2O/ft = 8.1722 mbar/m.
 // - Packing factors [1/ft] of the shared packing table (Seader & Henley 2nd ed. Table 6.8,
 //   Perry 7th ed. Sec. 14): metal IMTP #50 18, metal Pall 50 mm 27, 38 mm 40, 25 mm 56,
 //   ceramic Berl 25 mm 110, ceramic Raschig 25 mm 179.
