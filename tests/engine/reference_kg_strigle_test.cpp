@@ -14,7 +14,6 @@
 // No worked example of Strigle's chart was found whose numbers could be read, so the
 // curve table has no reference row here (see the identities).
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "engine/rating_frame.h"
@@ -43,7 +42,21 @@ const std::vector<packing_row> packings{
     {"ceramic Raschig 25 mm", 179.0, 0.12 * std::pow(179.0, 0.7)},
 };
 
-class reference_kg_strigle : public engine_test {};
+class reference_kg_strigle : public engine_test {
+  protected:
+    // Rates the air-water case on a packing factor [1/ft], with its liquid load
+    // [kg/hr] and viscosity [cP] as given.
+    const case_record& rated(double fp, int basis, double set_value, double liquid_kg_h, double mu_l)
+    {
+        s.packing_slot(pall_50).packing_factor = fp;
+        s.n_cases = 0;
+        case_record& c = add_case(basis, set_value);
+        c.liquid_mass_rate = liquid_kg_h / 3600.0;
+        c.liquid_viscosity = mu_l;
+        rate(method_kg_strigle, 1);
+        return s.case_at(1);
+    }
+};
 
 // At 100 % of flood the rating sits on the packing's Kister & Gill flood
 // pressure drop; the equation is exact, so only the unit's rounding counts
@@ -51,33 +64,24 @@ class reference_kg_strigle : public engine_test {};
 TEST_F(reference_kg_strigle, FullFloodLiesOnTheKisterGillFloodPressureDrop)
 {
     for (const auto& r : packings) {
-        SCOPED_TRACE(r.what);
-        s.packing_slot(pall_50).packing_factor = r.fp;
         for (double liquid_kg_h : {2000.0, 20000.0, 200000.0}) {
-            s.n_cases = 0;
-            case_record& c = add_case(basis_percent_flood, 100.0);
-            c.liquid_mass_rate = liquid_kg_h / 3600.0;
-            rate(method_kg_strigle, 1);
             const double expected = r.flood_inh2o_ft * conventional_inh2o_per_ft;
-            EXPECT_NEAR(s.case_at(1).pd_per_m, expected, 5e-4 * expected) << "liquid " << liquid_kg_h;
+            const double pd = rated(r.fp, basis_percent_flood, 100.0, liquid_kg_h, 1.0).pd_per_m;
+            EXPECT_NEAR(pd, expected, 5e-4 * expected) << r.what << ", liquid " << liquid_kg_h;
         }
     }
     EXPECT_TRUE(sink.boxes.empty());
 }
 
-// The capacity parameter that the chart is read at is K07's CP at the column's area.
+// The capacity parameter that the chart is read at is K07's CP at the column's
+// area; a liquid of 5 cP (nu 5 cSt) makes the viscosity term count.
 TEST_F(reference_kg_strigle, CapacityParameterIsKistersCapacityParameter)
 {
     for (const auto& r : packings) {
-        SCOPED_TRACE(r.what);
-        s.packing_slot(pall_50).packing_factor = r.fp;
         for (double d : {0.6, 1.2, 3.0}) {
-            s.n_cases = 0;
-            case_record& c = add_case(basis_diameter, d);
-            c.liquid_viscosity = 5.0; // nu 5 cSt, so that the viscosity term counts
-            rate(method_kg_strigle, 1);
-            const double cp = kister_capacity_parameter(s.case_at(1), r.fp, area_of_diameter(d));
-            EXPECT_NEAR(std::sqrt(s.case_at(1).capacity_n), cp, 1e-5 * cp) << "diameter " << d;
+            const case_record& c = rated(r.fp, basis_diameter, d, 20000.0, 5.0);
+            const double cp = kister_capacity_parameter(c, r.fp, area_of_diameter(d));
+            EXPECT_NEAR(std::sqrt(c.capacity_n), cp, 1e-5 * cp) << r.what << ", diameter " << d;
         }
     }
 }
