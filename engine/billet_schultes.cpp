@@ -1,7 +1,9 @@
-// Billet & Schultes model: the loading point and the flood point of the packing
-// from the phases' flows and properties and the packing constants a, eps, CS,
-// CFl and CP0 (published per packing with the model), then the operating
-// hold-up and the pressure drop of the irrigated bed.
+// Billet & Schultes model (Trans IChemE 77A, 1999, 498-504): the loading and
+// flood points of the packing from the phases' flows and properties, then the
+// operating hold-up and the irrigated pressure drop. The model constants
+// (-0.326/-0.723, 0.695, 0.1588 loading; -0.194/-0.708, 0.6244, 0.1028 flood;
+// 64, 1.8, 0.08, 13300, exponent 13) are the paper's; a, eps, CS, CFl and CP0
+// come per packing from its Table 2 (the packing data file).
 #include "engine/billet_schultes.h"
 
 #include <cmath>

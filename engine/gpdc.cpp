@@ -1,6 +1,9 @@
-// GPDC (Eckert) method: each curve of constant pressure drop is a quartic in
-// X = ln(flow parameter) fitted to ln(Y); the flood line is a quadratic in X.
-// Between neighbouring curves ln(pressure drop) is taken linear in Y.
+// GPDC (Eckert) method: the generalised pressure-drop correlation as six curves
+// of constant pressure drop (0.05 to 1.5 inH2O/ft), each a quartic in
+// X = ln(flow parameter) fitted to ln(Y), Y = CP^2 = CS^2 Fp nu^0.1 [ft/s2]
+// (Kister et al., CEP July 2007), with Eckert's flood line as a quadratic in X.
+// The coefficients are fits to the chart, not a published table. Between
+// neighbouring curves ln(pressure drop) is taken linear in Y.
 #include "engine/gpdc.h"
 
 #include <array>

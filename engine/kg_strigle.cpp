@@ -1,6 +1,9 @@
-// KG-Strigle method: each curve of constant pressure drop is a quartic in
-// X = ln(flow parameter) giving the capacity parameter itself; the flood point
-// lies on the Kister & Gill flood pressure drop 0.12 Fp^0.7 inH2O/ft.
+// KG-Strigle method: Strigle's semi-log version of the generalised correlation
+// (Strigle, Packed Tower Design and Applications, 2nd ed. 1994), each curve a
+// quartic in X = ln(flow parameter) fitted to the capacity parameter
+// CP = CS Fp^0.5 nu^0.05 itself (coefficients fitted to the chart, not a
+// published table); the flood point lies on the Kister & Gill flood pressure
+// drop 0.12 Fp^0.7 inH2O/ft (Kister & Gill, Chem. Eng. Progress, 1991).
 // Between neighbouring curves ln(pressure drop) is taken linear in CP.
 #include "engine/kg_strigle.h"
 

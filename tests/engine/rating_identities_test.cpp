@@ -108,6 +108,93 @@ TEST_F(rating_identities, ResultsOfEveryMethodAreConsistentWithTheArea)
     }
 }
 
+// Rated at a diameter, the case's % flood set as basis 2 and its pressure drop
+// set as basis 3 each give that diameter back.
+TEST_F(rating_identities, TheThreeBasesAgreeOnTheDiameter)
+{
+    for (int method : all_methods) {
+        int rated = 0;
+        for (double d : {0.45, 0.6, 0.9, 1.5}) {
+            for (double liquid_kg_h : {2000.0, 20000.0, 60000.0}) {
+                SCOPED_TRACE(std::string(method_label(method)) + " D " + std::to_string(d) + " liquid " +
+                             std::to_string(liquid_kg_h));
+                s.n_cases = 0;
+                add_case(basis_diameter, d).liquid_mass_rate = liquid_kg_h / 3600.0;
+                rate(method, 1);
+                const case_record by_d = s.case_at(1);
+                if (by_d.percent_flood >= 100.0) continue; // flooded: no pressure drop to set
+                ++rated;
+
+                case_record& c = s.case_at(1);
+                c.basis = basis_percent_flood;
+                rate(method, 1);
+                const double tol = round_trip_tolerance(method);
+                EXPECT_NEAR(s.case_at(1).diameter, d, tol * d) << "from % flood";
+
+                c.basis = basis_pd_per_m;
+                c.percent_flood = by_d.percent_flood;
+                c.pd_per_m = by_d.pd_per_m;
+                rate(method, 1);
+                EXPECT_NEAR(s.case_at(1).diameter, d, tol * d) << "from pressure drop";
+                EXPECT_NEAR(s.case_at(1).percent_flood, by_d.percent_flood, tol * by_d.percent_flood);
+                EXPECT_TRUE(sink.boxes.empty());
+            }
+        }
+        EXPECT_GE(rated, 6) << method_label(method);
+    }
+}
+
+// The flood point belongs to the flows and the packing, not to the column: the
+// gas velocity at flood that a rating implies, u / (% flood / 100), is the same
+// at every diameter.
+TEST_F(rating_identities, FloodVelocityDoesNotDependOnTheDiameter)
+{
+    for (int method : all_methods) {
+        SCOPED_TRACE(method_label(method));
+        double first = 0.0;
+        for (double d : {0.3, 0.6, 1.2, 2.4, 4.8}) {
+            s.n_cases = 0;
+            add_case(basis_diameter, d);
+            rate(method, 1);
+            const case_record& c = s.case_at(1);
+            const double u = c.vapour_mass_rate / (c.vapour_density * area_of_diameter(d));
+            const double u_flood = u / (c.percent_flood / 100.0);
+            if (first == 0.0) first = u_flood;
+            EXPECT_NEAR(u_flood, first, 1e-9 * first) << "D " << d;
+        }
+        EXPECT_TRUE(sink.boxes.empty());
+    }
+}
+
+// At a fixed liquid load and column, more gas gives more pressure drop, in
+// every method, from light loads up to near flood.
+TEST_F(rating_identities, PressureDropRisesWithGasLoadAtFixedLiquidLoad)
+{
+    for (int method : all_methods) {
+        for (double liquid_kg_h : {5000.0, 20000.0, 40000.0}) {
+            SCOPED_TRACE(std::string(method_label(method)) + " liquid " + std::to_string(liquid_kg_h));
+            double last = 0.0;
+            for (double gas_kg_h = 200.0; gas_kg_h < 1e5; gas_kg_h *= 1.15) {
+                s.n_cases = 0;
+                case_record& c = add_case(basis_diameter, 0.8);
+                c.vapour_mass_rate = gas_kg_h / 3600.0;
+                c.liquid_mass_rate = liquid_kg_h / 3600.0;
+                rate(method, 1);
+                const case_record& got = s.case_at(1);
+                if (got.pd_per_m == value_flooded) break;
+                if (got.pd_per_m == value_not_set) continue; // flow parameter out of the method's range
+                // Below their lowest curve (0.05 inH2O/ft) the correlations only
+                // extrapolate, and at flow parameters near 4 the Strigle curves rise
+                // faster than the gas load there: hold them to their charted range.
+                if (method != method_billet_schultes && got.pd_per_m < 0.40875) continue;
+                EXPECT_GT(got.pd_per_m, last) << "gas " << gas_kg_h;
+                last = got.pd_per_m;
+            }
+            EXPECT_GT(last, 0.0);
+        }
+    }
+}
+
 TEST_F(rating_identities, CorrelationDiameterScalesWithTheInverseRootOfTheFlood)
 {
     for (int method : {method_gpdc, method_kg_strigle}) {
