@@ -108,6 +108,8 @@ TEST_F(rating_identities, ResultsOfEveryMethodAreConsistentWithTheArea)
     }
 }
 
+constexpr double lowest_settable_pd_per_m = 0.08; // mbar/m
+
 // Rated at a diameter, the case's % flood set as basis 2 and its pressure drop
 // set as basis 3 each give that diameter back.
 TEST_F(rating_identities, TheThreeBasesAgreeOnTheDiameter)
@@ -131,6 +133,8 @@ TEST_F(rating_identities, TheThreeBasesAgreeOnTheDiameter)
                 const double tol = round_trip_tolerance(method);
                 EXPECT_NEAR(s.case_at(1).diameter, d, tol * d) << "from % flood";
 
+                // Below the lowest pressure drop a user may set, basis 3 refuses it.
+                if (by_d.pd_per_m < lowest_settable_pd_per_m) continue;
                 c.basis = basis_pd_per_m;
                 c.percent_flood = by_d.percent_flood;
                 c.pd_per_m = by_d.pd_per_m;
