@@ -215,6 +215,28 @@ TEST_F(billet_schultes, HoldUpOutOfRangeIsResetAndWarnedOnce)
     EXPECT_EQ(s.case_at(1).calc_warning, 1);
 }
 
+// The flood hold-up that leaves the range is replaced by the value its warning
+// names, 0.67 times the voidage. With a liquid of 300 cP the hold-up iteration
+// ends at or above the voidage in every step, so the reset value is the result.
+TEST_F(billet_schultes, HoldUpOutOfRangeIsResetToTheValueItsWarningNames)
+{
+    case_record& c = add_case(basis_pd_per_m, 2.0, "Out of range");
+    c.vapour_mass_rate = 36.9013;
+    c.liquid_mass_rate = 369.796;
+    c.vapour_density = 17.5215;
+    c.liquid_density = 508.071;
+    c.liquid_viscosity = 300.0;
+    c.vapour_viscosity = 0.0900154;
+    const bs_properties p = pall();
+    const double l_over_g = c.liquid_mass_rate / c.vapour_mass_rate;
+    const double psi = l_over_g * std::sqrt(c.vapour_density / c.liquid_density);
+    const double lambda = l_over_g * (c.vapour_density / c.liquid_density);
+    s.scratch.warned_hlfl_range = 0;
+    const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, 1.0, bs_chart_prefix);
+    ASSERT_EQ(s.scratch.warned_hlfl_range, 1);
+    EXPECT_DOUBLE_EQ(fp.hlfl, 0.67 * p.eps);
+}
+
 TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
 {
     add_case(basis_diameter, 0.6);
