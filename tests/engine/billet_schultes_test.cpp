@@ -33,6 +33,19 @@ class billet_schultes : public engine_test {
         prepare_case_for_solve(c);
         return c;
     }
+
+    // A dense, heavily loaded case whose flood hold-up leaves its range; mu_l in cP.
+    case_record& add_out_of_range_case(double mu_l)
+    {
+        case_record& c = add_case(basis_pd_per_m, 2.0, "Out of range");
+        c.vapour_mass_rate = 36.9013;
+        c.liquid_mass_rate = 369.796;
+        c.vapour_density = 17.5215;
+        c.liquid_density = 508.071;
+        c.liquid_viscosity = mu_l;
+        c.vapour_viscosity = 0.0900154;
+        return c;
+    }
 };
 
 TEST_F(billet_schultes, PressureDropRisesWithGasLoad)
@@ -198,13 +211,7 @@ TEST_F(billet_schultes, HoldUpWarningIsShownOncePerCaseAndMarksTheCase)
 
 TEST_F(billet_schultes, HoldUpOutOfRangeIsResetAndWarnedOnce)
 {
-    case_record& c = add_case(basis_pd_per_m, 2.0, "Out of range");
-    c.vapour_mass_rate = 36.9013;
-    c.liquid_mass_rate = 369.796;
-    c.vapour_density = 17.5215;
-    c.liquid_density = 508.071;
-    c.liquid_viscosity = 24.024;
-    c.vapour_viscosity = 0.0900154;
+    add_out_of_range_case(24.024);
     rate(method_billet_schultes, 1);
     const std::string range =
         warning_text("B&S calculations : ", "HLFL outside allowable range ", "reset to 0.67*voidage");
@@ -213,6 +220,22 @@ TEST_F(billet_schultes, HoldUpOutOfRangeIsResetAndWarnedOnce)
         shown += b.text == range ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(s.case_at(1).calc_warning, 1);
+}
+
+// The flood hold-up that leaves the range is replaced by the value its warning
+// names, 0.67 times the voidage. With a liquid of 300 cP the hold-up iteration
+// ends at or above the voidage in every step, so the reset value is the result.
+TEST_F(billet_schultes, HoldUpOutOfRangeIsResetToTheValueItsWarningNames)
+{
+    case_record& c = add_out_of_range_case(300.0);
+    const bs_properties p = pall();
+    const double l_over_g = c.liquid_mass_rate / c.vapour_mass_rate;
+    const double psi = l_over_g * std::sqrt(c.vapour_density / c.liquid_density);
+    const double lambda = l_over_g * (c.vapour_density / c.liquid_density);
+    s.scratch.warned_hlfl_range = 0;
+    const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, 1.0, bs_chart_prefix);
+    ASSERT_EQ(s.scratch.warned_hlfl_range, 1);
+    EXPECT_DOUBLE_EQ(fp.hlfl, 0.67 * p.eps);
 }
 
 TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
