@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/menu_commands.h"
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/resources/resource_ids.h"
+#include "charts/chart_ids.h"
 #include "charts/chart_drawing.h"
 #include "charts/chart_scaling.h"
 #include "kit/kit.h"
 
 namespace kyv::charts {
 
-namespace ids = app::ids;
 
 namespace {
 
@@ -79,7 +78,7 @@ void scales_dialog(chart_data& d, kit::window_kit& k)
         k.grid_put_cell_real(grid, 2, row, *maxs[row - 1]);
     }
     const int button = k.dialog_show(kit::show_modal);
-    if (button == ids::button_ok) {
+    if (button == kit::button_ok) {
         for (int row = 1; row <= 3; ++row) {
             *mins[row - 1] = k.grid_get_cell_real(grid, 1, row);
             *maxs[row - 1] = k.grid_get_cell_real(grid, 2, row);
@@ -102,7 +101,7 @@ void titles_dialog(chart_data& d, kit::window_kit& k)
     fixed_text<100>* const texts[4] = {&d.chart_title, &d.x_title, &d.left_y_title, &d.right_y_title};
     for (int row = 1; row <= 4; ++row)
         k.grid_put_cell_string(grid, 1, row, texts[row - 1]->str());
-    if (k.dialog_show(kit::show_modal) != ids::button_ok) return;
+    if (k.dialog_show(kit::show_modal) != kit::button_ok) return;
     for (int row = 1; row <= 4; ++row)
         *texts[row - 1] = k.grid_get_cell_string(grid, 1, row, static_cast<int>(fixed_text<100>::size()));
 }

@@ -1,6 +1,6 @@
 #include "charts/plot_command.h"
 
-#include "app/resources/resource_ids.h"
+#include "charts/chart_ids.h"
 #include "charts/chart_builder.h"
 #include "charts/chart_windows.h"
 #include "kit/kit.h"
@@ -10,7 +10,7 @@ namespace kyv::charts {
 void plot_case_command(column_state& core, chart_state& charts, kit::window_kit& k, int case_no)
 {
     charts.chart_window_title = "Chart";
-    charts.chart_window_menu = app::ids::menu_chart;
+    charts.chart_window_menu = ids::menu_chart;
     charts.chart_window_dialog = -1;
     charts.plot_case = case_no;
     const int listed = charts.n_chart_windows;

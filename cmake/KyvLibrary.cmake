@@ -1,21 +1,77 @@
-# kyv_library(<name> DEPS <targets...>)
+# The project's folders that are libraries, or may be included from.
+set(KYV_FOLDERS messages engine fortran_text datafiles kit charts app bench tests fuzz)
+
+# kyv_check_includes(<folder> ALLOW <folders...> [QT])
+# Fails the configure step when a file of <folder> includes a header of a
+# project folder it may not see, or a Qt header without QT: the layering of
+# the folders holds whatever the include paths would let through.
+function(kyv_check_includes folder)
+  cmake_parse_arguments(ARG "QT" "" "ALLOW" ${ARGN})
+  file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(f ${files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+      file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${f})
+      if(header MATCHES "^([A-Za-z_]+)/")
+        set(top ${CMAKE_MATCH_1})
+        if(top IN_LIST KYV_FOLDERS AND NOT top STREQUAL folder AND NOT top IN_LIST ARG_ALLOW)
+          message(FATAL_ERROR "${where}: ${folder}/ may not include ${header}")
+        endif()
+      elseif(header MATCHES "^Q[A-Za-z]+$" AND NOT ARG_QT)
+        message(FATAL_ERROR "${where}: ${folder}/ may not include the Qt header ${header}; use the kit")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# kyv_library(<name> [PUBLIC <targets...>] [PRIVATE <targets...>])
 # One library per folder: every .cpp below the calling folder but main.cpp,
-# the project root as include root (code includes "engine/records.h"),
-# alias kyv::<name>.
+# alias kyv::<name>. Its files may include the headers of its own folder and of
+# the kyv libraries it links (directly, or through their PUBLIC links); Qt
+# headers only when it links Qt itself.
 function(kyv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
+    if(ARG_PRIVATE)
+      message(FATAL_ERROR "${name}: a header-only library has no PRIVATE links")
+    endif()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
   endif()
   add_library(kyv::${name} ALIAS ${name})
+
+  # What this folder and its users may see: its own headers and those that its
+  # PUBLIC links export.
+  set(exported ${name})
+  set(allowed "")
+  set(qt OFF)
+  foreach(dep ${ARG_PUBLIC} ${ARG_PRIVATE})
+    if(dep MATCHES "^kyv::(.+)$")
+      get_property(seen GLOBAL PROPERTY KYV_EXPORTS_${CMAKE_MATCH_1})
+      list(APPEND allowed ${seen})
+      if(dep IN_LIST ARG_PUBLIC)
+        list(APPEND exported ${seen})
+      endif()
+    elseif(dep MATCHES "^Qt6::")
+      set(qt ON)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES exported)
+  set_property(GLOBAL PROPERTY KYV_EXPORTS_${name} ${exported})
+  if(qt)
+    kyv_check_includes(${name} ALLOW ${allowed} QT)
+  else()
+    kyv_check_includes(${name} ALLOW ${allowed})
+  endif()
 endfunction()
 
 # kyv_test(<name> DEPS <targets...>): every .cpp of the calling folder as one

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 
 namespace kyv {
 

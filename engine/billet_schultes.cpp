@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 #include "engine/rating_frame.h"
 
 namespace kyv {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 #include "engine/update.h"
 
 namespace kyv {

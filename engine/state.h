@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "message_sink.h"
+#include "messages/message_sink.h"
 #include "records.h"
 
 namespace kyv {

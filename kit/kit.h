@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 #include "kit/display_list.h"
 #include "kit/resource_model.h"
 

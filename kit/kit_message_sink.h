@@ -1,6 +1,6 @@
 #pragma once
 // The Qt-free core's message boxes, shown through the kit.
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 #include "kit/kit.h"
 
 namespace kyv::kit {

@@ -2,11 +2,16 @@
 // Identifiers of the program's resources and of the controls that the code
 // addresses. Every other file names them through these constants.
 
+#include "charts/chart_ids.h"
+
 namespace kyv::app::ids {
+
+// The chart windows' own resources, named here as well so that the resource
+// tables use one set of names.
+using namespace charts::ids;
 
 // Menus, toolbar, string block.
 inline constexpr int menu_main = 30001;            // also its popup-id list and menu status texts
-inline constexpr int menu_chart = 30003;           // also its (empty) popup-id list
 inline constexpr int toolbar_main = 30101;         // toolbar definition and its image strip
 inline constexpr int string_block_tooltips = 2501; // strings 40000..40015
 inline constexpr const char* icon_program = "ICON1";
@@ -42,11 +47,6 @@ inline constexpr int cmd_about = 40026;
 // Plot items of cases 1..4 (the ids of cases 3 and 4 do not follow on).
 inline constexpr int cmd_plot_case[4] = {cmd_plot_case_1, cmd_plot_case_2, cmd_plot_case_3, cmd_plot_case_4};
 
-// Commands of the chart window's menu 30003 (numbers shared with menu 30001).
-inline constexpr int chart_cmd_scales = 40012;
-inline constexpr int chart_cmd_titles = 40013;
-inline constexpr int chart_cmd_print = 40015;
-inline constexpr int chart_cmd_exit = 40001;
 
 // Dialogs.
 inline constexpr int dialog_about = 101;
@@ -56,9 +56,6 @@ inline constexpr int dialog_mode_picker = 114;
 inline constexpr int dialog_case_descriptions = 116;
 inline constexpr int dialog_delete_cases = 118; // also Copy existing case, with its caption changed
 inline constexpr int dialog_warning_message = 121;
-inline constexpr int dialog_manual_scaling = 122;
-inline constexpr int dialog_chart_titles = 124;
-inline constexpr int dialog_plot_range = 126;
 inline constexpr int dialog_first = 101;
 inline constexpr int dialog_last = 127;
 
@@ -77,14 +74,10 @@ inline constexpr int template_case_names = 115;
 inline constexpr int template_case_checks = 117;
 inline constexpr int template_project = 119;
 inline constexpr int template_system_parameters = 120;
-inline constexpr int template_manual_scaling = 123;
-inline constexpr int template_chart_titles = 125;
-inline constexpr int template_plot_range = 127;
 
 // Controls that every dialog shares.
 inline constexpr int button_ok = 1;
 inline constexpr int button_cancel = 2;
-inline constexpr int button_cancel_plot_range = 3; // the Cancel of dialog 126
 
 // Data form, dialog 103.
 inline constexpr int grid_vapour = 1002;
@@ -116,10 +109,6 @@ inline constexpr int grid_mode_picker = 1021;        // dialog 114
 inline constexpr int grid_case_names = 1023;         // dialog 116
 inline constexpr int grid_case_checks = 1024;        // dialog 118
 inline constexpr int field_warning_message = 1025;   // dialog 121
-inline constexpr int grid_manual_scaling = 1035;     // dialog 122
-inline constexpr int button_automatic_scales = 1039; // dialog 122; "Revert to full data set" in 126
-inline constexpr int grid_chart_titles = 1016;       // dialog 124
-inline constexpr int grid_plot_range = 1038;         // dialog 126
 
 // Columns of the template dialogs (column definitions 1 and 2 of a grid).
 inline constexpr int column_first = 1003;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/message_sink.h"
+#include "messages/message_sink.h"
 
 namespace kyv::testing {
 

@@ -1,7 +1,9 @@
 #pragma once
 // Modal message boxes leave the Qt-free core through this interface: the
 // application connects it to the kit, tests record what was shown.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace kyv {
 
@@ -34,5 +36,18 @@ inline int inform(message_sink& sink, std::string text, std::string title)
 }
 
 inline constexpr char CR = '\r';
+
+// The lines of a box's text joined by CR, the way every box of the program is written.
+inline std::string join_lines(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    bool first = true;
+    for (std::string_view line : lines) {
+        if (!first) text += CR;
+        text += line;
+        first = false;
+    }
+    return text;
+}
 
 }  // namespace kyv
