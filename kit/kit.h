@@ -152,6 +152,8 @@ class window_kit {
     void menu_trigger(int item, int handle = 0);
     std::vector<int> toolbar_buttons(int handle = 0) const;
     std::string toolbar_tooltip(int command, int handle = 0) const;
+    // As if the user clicked the toolbar button: queues its command event when it is enabled.
+    void toolbar_click(int command, int handle = 0);
 
     // Dialogs. Load makes the dialog current; a dialog loaded again starts afresh.
     bool dialog_load(int id);
