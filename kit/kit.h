@@ -83,7 +83,8 @@ struct modal_exchange {
     std::string filter;    // file dialog: "description|pattern|" pairs
     int flags = 0;         // file dialog flags
     std::string file_name; // file dialog: in the default, out the chosen name;
-                           // print dialog: out a PDF file to print to, empty for the printer
+                           // print dialog: in the PDF file proposed (in the working folder),
+                           // out a PDF file to print to, empty for the printer
 };
 
 class window_kit;
