@@ -25,7 +25,7 @@ struct side {
     int n_series;
     int n_points;
     const std::array<std::int32_t, max_series>& style;
-    const std::array<fixed_text<15>, max_series>& labels;
+    const std::array<legend_label, max_series>& labels;
     int line_type;   // solid on the left, dashed on the right
     int status_part; // where the too-many-points note goes
     const char* note;

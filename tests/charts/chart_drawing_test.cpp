@@ -250,8 +250,8 @@ TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
     }
     d.left_style = {2, 3, 1};
     d.right_style = {2};
-    d.left_labels = {fixed_text<15>("a"), fixed_text<15>("b"), fixed_text<15>("c")};
-    d.right_labels = {fixed_text<15>("r")};
+    d.left_labels = {legend_label("a"), legend_label("b"), legend_label("c")};
+    d.right_labels = {legend_label("r")};
     begin_chart_window(d, k);
     EXPECT_EQ(k.status_bar_part_text(handle, 1), std::string(left_points_note).substr(0, 73));
     EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
