@@ -217,6 +217,23 @@ class window_kit {
     // The text on show in the cell.
     std::string grid_cell_text(int grid, int column, int row) const;
 
+    // Typing as the user does, key by key ('\b' the backspace key): the cell
+    // becomes the current one (column and row 0: the current one stays) and its
+    // first key opens its editor. False when the cell takes no typing.
+    bool grid_key_in(int grid, int column, int row, std::string_view text);
+    enum grid_key : int { key_enter = 1, key_tab, key_back_tab };
+    // A key pressed in the grid, in its open editor when there is one.
+    void grid_press(int grid, grid_key key);
+    struct grid_focus {
+        int column = 0; // the current cell, 0 none
+        int row = 0;
+        bool editing = false; // its editor is open
+        std::string text;     // what the open editor holds
+        std::string selected; // the part of it that is marked
+        std::string refusal;  // the reason last shown for a refused text
+    };
+    grid_focus grid_focus_of(int grid) const;
+
     // Modal exchanges: the one way every modal box, dialog, file and print dialog runs.
     void set_responder(modal_responder responder);
     int message_box(const kyv::message_box& box); // 1 when confirmed (OK)
