@@ -81,12 +81,14 @@ void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& qui
         save_results_command(s, k);
         break;
     case ids::cmd_save_input_data:
+    case ids::cmd_toolbar_save:
         save_input_data_command(s, k);
         break;
     case ids::cmd_exit:
         on_close_request(s, k, quit_requested, nullptr);
         break;
     case ids::cmd_help:
+    case ids::cmd_toolbar_help:
         open_help_file(k);
         break;
     case ids::cmd_add_new_case:
@@ -120,7 +122,7 @@ void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& qui
         s.charts.chart_mass_flux = s.charts.chart_mass_flux == 0 ? 1 : 0;
         break;
     default:
-        // The toolbar's Save and Help buttons, the popups' own ids and any other id do nothing.
+        // The popups' own ids and any other id do nothing.
         break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "charts/chart_builder.h"
 #include "kit/kit.h"
 
 namespace kyv::app {
@@ -13,12 +14,6 @@ namespace {
 constexpr double default_diameter = 1.0;     // m
 constexpr double default_percent_flood = 70; // %
 constexpr double default_pd_per_m = 1.0;     // mbar/m
-
-std::string option_text(const packing_record& p)
-{
-    const std::string text = p.description.trimmed() + "; " + p.material.trimmed() + "; " + p.size.trimmed();
-    return fixed_text<30>(text).str();
-}
 
 // One drop-down column per case, every one from the template's only column.
 void give_case_columns(kit::window_kit& k, int grid, int n_cases)
@@ -113,7 +108,7 @@ packing_options build_packing_options(const column_state& core)
     for (int p = 1; p <= core.n_packings; ++p) {
         const packing_record& rec = *core.packing(p);
         if (!rec.usable_by(core.method)) continue;
-        options.texts.push_back(option_text(rec));
+        options.texts.push_back(charts::packing_designation(rec));
         options.packing_of.push_back(p);
     }
     return options;

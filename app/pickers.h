@@ -16,7 +16,7 @@ void on_dialog_button(app_state& s, kit::window_kit& k, int control_id);
 
 // The packings usable by the current method, in packing order.
 struct packing_options {
-    std::vector<std::string> texts;   // 30 characters, blank-padded
+    std::vector<std::string> texts;   // whole designations: two may agree in their first 30 characters
     std::vector<int> packing_of;      // the packing of option n at index n - 1
     int option_of(int packing) const; // 0 when the packing is not listed
 };

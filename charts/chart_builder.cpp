@@ -190,6 +190,11 @@ void refuse(column_state& core, const case_record& c, const char* reason)
 
 } // namespace
 
+std::string packing_designation(const packing_record& p)
+{
+    return p.description.trimmed() + "; " + p.material.trimmed() + "; " + p.size.trimmed();
+}
+
 double integer_power(double x, int n)
 {
     unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
@@ -221,10 +226,10 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
     }
 
     d.chart_credit = chart_credit_text;
-    d.packing_label =
-        packing->description.trimmed() + "; " + packing->material.trimmed() + "; " + packing->size.trimmed();
-    d.chart_title = c.case_name.trimmed() + ": " + d.packing_label.trimmed() + " [" +
-                    method_name(method).trimmed() + " ]";
+    const std::string designation = packing_designation(*packing);
+    d.packing_label = designation;
+    // The title names the packing whole; the 30-character label would cut "50 mm" to "50 m".
+    d.chart_title = c.case_name.trimmed() + ": " + designation + " [" + method_name(method).trimmed() + " ]";
     d.x_title = flow_parameter_title;
     d.n_left_series = max_series;
     d.n_left_points = chart_points;
@@ -246,7 +251,7 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
 
     d.n_right_series = 1;
     d.n_right_points = 1;
-    d.right_labels[0] = c.case_name.str().substr(0, 15);
+    d.right_labels[0] = c.case_name.str(); // whole, so that the legend names the case
     d.right_style[0] = 2;
     if (method != method_billet_schultes) {
         store(d.right_x, 1, 1, c.flow_parameter);

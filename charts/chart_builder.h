@@ -3,6 +3,7 @@
 // six curves of constant pressure drop and the flood line on the left axis, the
 // case itself as one marker on the right axis.
 #include <array>
+#include <string>
 
 #include "charts/chart_state.h"
 #include "engine/state.h"
@@ -19,6 +20,10 @@ enum class chart_fill {
     no_chart, // Billet & Schultes has no chart of capacity against flow parameter
     refused,  // no packing with the method's constants, or no rated column: a box has told the user
 };
+
+// A packing as the user reads it: name; material; size, each whole. The fixed
+// 30-character label of the chart data (and of files) is cut from this.
+std::string packing_designation(const packing_record& p);
 
 // Fills charts.data for case charts.plot_case of core. Shares the engine's
 // scratch (curves, flood value, warned flags) with the rating routines.

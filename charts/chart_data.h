@@ -19,6 +19,8 @@ inline constexpr std::size_t series_place(int s, int i)
     return static_cast<std::size_t>((s - 1) * max_points + (i - 1));
 }
 
+using legend_label = fixed_text<20>;
+
 struct chart_data {
     fixed_text<30> packing_label;
     series_block left_x{};
@@ -32,8 +34,9 @@ struct chart_data {
     std::array<std::int32_t, max_series> left_style{}; // 1 line, 2 markers
     std::array<std::int32_t, max_series> right_style{};
     std::int32_t scale_mode = 0; // -1 first drawing, 0 automatic, 1 manual limits
-    std::array<fixed_text<15>, max_series> left_labels{};
-    std::array<fixed_text<15>, max_series> right_labels{};
+    // Legend labels hold a whole case name (20 characters).
+    std::array<legend_label, max_series> left_labels{};
+    std::array<legend_label, max_series> right_labels{};
     fixed_text<100> chart_title;
     fixed_text<100> x_title;
     fixed_text<100> left_y_title;

@@ -1,5 +1,7 @@
 #include "charts/chart_drawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "charts/chart_scaling.h"
@@ -25,7 +27,7 @@ struct side {
     int n_series;
     int n_points;
     const std::array<std::int32_t, max_series>& style;
-    const std::array<fixed_text<15>, max_series>& labels;
+    const std::array<legend_label, max_series>& labels;
     int line_type;   // solid on the left, dashed on the right
     int status_part; // where the too-many-points note goes
     const char* note;
@@ -60,6 +62,32 @@ void draw_side(kit::window_kit& k, const side& sd, double legend_top, int& symbo
         }
         k.pg_legend(1, legend_x, legend, sd.labels[static_cast<std::size_t>(s - 1)].str());
     }
+}
+
+// Why the case point (the right side's markers) cannot be drawn, or null when
+// it can: a rejected case has -1 (or no number) in its results, and manual
+// scales may leave the point outside the axes.
+const char* case_point_note(const chart_data& d, float x_lo)
+{
+    const bool x_log = is_log_scale(d.x_scale);
+    const bool y_log = is_log_scale(d.y_scale);
+    for (int s = 1; s <= d.n_right_series; ++s) {
+        if (d.right_style[static_cast<std::size_t>(s - 1)] != 2 || d.draw_n_right_points > max_marker_points)
+            continue;
+        for (int i = 1; i <= d.draw_n_right_points; ++i) {
+            const float x = d.draw_right_x[series_place(s, i)];
+            const float y = d.draw_right_y[series_place(s, i)];
+            if (!std::isfinite(x) || !std::isfinite(y) || x < 0.0f || y < 0.0f || (x_log && x == 0.0f) ||
+                (y_log && y == 0.0f))
+                return case_not_rated_note;
+            const auto inside = [](float v, float lo, float hi) {
+                return v >= std::min(lo, hi) && v <= std::max(lo, hi);
+            };
+            if (!inside(x, x_lo, d.x_max) || !inside(y, d.right_y_min, d.right_y_max))
+                return case_outside_note;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -119,6 +147,7 @@ void draw_chart(chart_data& d, kit::window_kit& k)
                   side{d.draw_right_x, d.draw_right_y, d.n_right_series, d.draw_n_right_points, d.right_style,
                        d.right_labels, 2, 2, right_points_note},
                   right_legend_top, symbol);
+        if (const char* note = case_point_note(d, x_lo)) k.status_bar_text(window, 2, note);
     }
 
     k.gr_text_align(0);

@@ -137,10 +137,11 @@ void chart_window_loop(chart_state& charts, kit::window_kit& k, int handle)
         if (select) k.window_select(handle);
         select = true;
         kit::window_message message;
-        // The window of the event is not looked at: a main-window command
-        // with a chart command's id acts on the chart.
         const int type = k.wait_event(message);
-        const int command = type == kit::event_command ? message.value1 : 0;
+        // Only the chart's own menu acts on the chart: the main window's menu
+        // shares some of its ids ("Billet && Schultes" is "Scales" here), and
+        // its commands are ignored while the chart is open, as all the others.
+        const int command = type == kit::event_command && message.win == handle ? message.value1 : 0;
         if (command == ids::chart_cmd_scales) {
             scales_dialog(d, k);
             draw_chart(d, k);

@@ -40,7 +40,8 @@ struct primitive {
                            // area is narrow for its height, the letters are drawn lower to keep it
     std::string text;
     text_anchor anchor = text_anchor::left;
-    double angle = 0; // text: degrees counter-clockwise
+    double angle = 0;  // text: degrees counter-clockwise
+    bool wrap = false; // text: where it cannot fit its line it goes on below rather than be cut
     bool clipped = false;
     clip_rect clip;
 };

@@ -169,8 +169,8 @@ double graphics_builder::text_width() const
     return char_width_ * (ax2_ - ax1_);
 }
 
-void graphics_builder::add_text(point2 at, std::string_view s, text_anchor anchor, double angle,
-                                double size_scale)
+primitive& graphics_builder::add_text(point2 at, std::string_view s, text_anchor anchor, double angle,
+                                      double size_scale)
 {
     primitive& p = add(primitive_kind::text);
     p.points = {at};
@@ -179,6 +179,7 @@ void graphics_builder::add_text(point2 at, std::string_view s, text_anchor ancho
     p.angle = angle;
     p.size = text_height() * size_scale;
     p.char_width = text_width() * size_scale;
+    return p;
 }
 
 void graphics_builder::add_line(point2 a, point2 b, rgb_colour c, int width, int type, bool clip)
@@ -205,6 +206,7 @@ void graphics_builder::units(double x1, double y1, double x2, double y2)
 void graphics_builder::clear()
 {
     if (target_) target_->items.clear();
+    left_numbers_ = {};
 }
 
 void graphics_builder::text_font(int /*family*/, int /*style*/, double width, double height)
@@ -353,6 +355,22 @@ void graphics_builder::x_scale(std::string_view options)
 
 void graphics_builder::y_scale(std::string_view options, bool right)
 {
+    // The right axis mirrors the left: its numbers come in the same size even
+    // when the text font has changed in between (for the legends).
+    const double width = char_width_, height = char_height_;
+    if (!right) {
+        left_numbers_ = {char_width_, char_height_};
+    } else if (left_numbers_.second > 0) {
+        char_width_ = left_numbers_.first;
+        char_height_ = left_numbers_.second;
+    }
+    draw_y_scale(options, right);
+    char_width_ = width;
+    char_height_ = height;
+}
+
+void graphics_builder::draw_y_scale(std::string_view options, bool right)
+{
     const clip_rect r = frame_rect();
     const double side = right ? r.right : r.left;
     add_line({side, r.bottom}, {side, r.top}, resolved(colour_), line_width_, 0, false);
@@ -496,7 +514,8 @@ void graphics_builder::legend(int set, double x, double y, std::string_view labe
     } else {
         add_line({at.x, mid}, {at.x + sample, mid}, resolved(s.line_colour), line_width_, s.line_type, false);
     }
-    add_text({at.x + sample * 1.2, at.y}, label, text_anchor::left, 0);
+    // A label too long for the room right of the legend goes on below rather than be cut.
+    add_text({at.x + sample * 1.2, at.y}, label, text_anchor::left, 0).wrap = true;
 }
 
 } // namespace kyv::kit

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/display_list.h"
@@ -84,11 +85,13 @@ class graphics_builder {
     };
 
     rgb_colour resolved(rgb_colour c) const;
+    void draw_y_scale(std::string_view options, bool right);
     // A data value that lies on each axis, to place ticks and axis lines along the other.
     double x_in_range() const;
     double y_in_range() const;
     primitive& add(primitive_kind kind);
-    void add_text(point2 at, std::string_view s, text_anchor anchor, double angle, double size_scale = 1.0);
+    primitive& add_text(point2 at, std::string_view s, text_anchor anchor, double angle,
+                        double size_scale = 1.0);
     void add_line(point2 a, point2 b, rgb_colour c, int width, int type, bool clip);
     double text_height() const;
     double text_width() const;
@@ -115,6 +118,8 @@ class graphics_builder {
     std::vector<double> x_minor_positions_, y_minor_positions_;
     int plot_type_ = 6;
     int n_points_ = 0;
+    std::pair<double, double>
+        left_numbers_{}; // text width and height of the left y scale since the last clear
     std::array<set_style, 21> sets_{};
 };
 

@@ -1,6 +1,7 @@
 #include "kit/grid_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "fortran_text/editing.h"
@@ -16,13 +17,14 @@ std::string trim_blanks(std::string_view s)
     return std::string(trim_trailing(trim_leading(s)));
 }
 
-// The number a text holds, when it holds nothing but one number.
+// The number a text holds, when it holds nothing but one finite number. The
+// list-directed read also takes "NaN" and "Inf", which no cell may hold.
 bool parse_number(std::string_view text, double& value)
 {
     const std::string_view t = trim_trailing(trim_leading(text));
     if (t.empty() || t.find_first_of(" ,/*") != std::string_view::npos) return false;
     double v = 0;
-    if (read_real(t, v) != list_read_status::value) return false;
+    if (read_real(t, v) != list_read_status::value || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -140,15 +142,31 @@ void grid_model::put_number(int column, int row, double value, std::string_view 
     c.text = number_text(value, descriptor);
 }
 
+std::string grid_model::refusal(int column, int row, std::string_view text) const
+{
+    if (!is_number_column(column)) return {};
+    double v = 0;
+    bool taken = parse_number(text, v);
+    // A single-precision cell cannot hold what lies beyond its range either.
+    if (taken && columns_[column - 1].tmpl.kind == column_kind::real_edit)
+        taken = std::isfinite(static_cast<float>(v));
+    if (taken) return {};
+    return "Not a finite number: \"" + trim_blanks(text) + "\"; the cell keeps " + cell(column, row).text;
+}
+
 bool grid_model::enter_text(int column, int row, std::string_view text)
 {
     grid_cell& c = cell(column, row);
     if (!is_number_column(column)) {
-        c.text = std::string(trim_trailing(text));
+        std::string_view kept = trim_trailing(text);
+        const int limit = columns_[column - 1].tmpl.text_limit;
+        if (limit > 0 && kept.size() > static_cast<std::size_t>(limit)) kept = kept.substr(0, limit);
+        c.text = std::string(kept);
         return true;
     }
+    if (!refusal(column, row, text).empty()) return false;
     double v = 0;
-    if (!parse_number(text, v)) return false;
+    parse_number(text, v);
     if (columns_[column - 1].tmpl.kind == column_kind::real_edit) v = static_cast<float>(v);
     c.value = v;
     c.text = trim_blanks(text);

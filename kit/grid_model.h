@@ -11,11 +11,11 @@
 namespace kyv::kit {
 
 struct grid_cell {
-    std::string text; // as shown
-    double value = 0; // number cells: the exact value behind the text
-    int state = 1;    // 1 editable, 2 read-only
-    int checked = 0;  // check-box cells
-    int option = 0;   // drop-down cells: the selected option, 1-based, 0 none
+    std::string text;    // as shown
+    double value = 0;    // number cells: the exact value behind the text
+    int state = 1;       // 1 editable, 2 read-only
+    int checked = 0;     // check-box cells
+    int option = 0;      // drop-down cells: the selected option, 1-based, 0 none
     bool picked = false; // drop-down cells: the user chose an option since the program set one
 };
 
@@ -59,8 +59,12 @@ class grid_model {
 
     void put_string(int column, int row, std::string_view text);
     void put_number(int column, int row, double value, std::string_view descriptor);
+    // Why a number cell would not take the text (not one finite number), for
+    // the user to read; empty when it would, and for a text cell.
+    std::string refusal(int column, int row, std::string_view text) const;
     // A text entered by the user; a number cell takes it only when it is a
-    // number, otherwise the cell keeps its text and value. Returns whether it was taken.
+    // finite number, otherwise the cell keeps its text and value; a text cell
+    // keeps no more characters than its column's limit. Returns whether it was taken.
     bool enter_text(int column, int row, std::string_view text);
 
   private:

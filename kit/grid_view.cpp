@@ -1,8 +1,15 @@
 #include "kit/grid_view.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "kit/qt_text.h"
@@ -13,11 +20,70 @@ namespace {
 
 const QColor read_only_ground(240, 240, 240);
 
+// The opened list of a drop-down is as wide as its longest option, so that
+// every option reads whole even where the column is narrower.
+void fit_options_list(QComboBox* box)
+{
+    const QFontMetrics fm(box->view()->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+    const int margins = 2 * box->view()->frameWidth() + 4 * fm.averageCharWidth() +
+                        box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    box->view()->setMinimumWidth(widest + margins);
+    box->setToolTip(box->currentText());
+}
+
+// The cell editor: a text cell takes no more characters than its column
+// allows, and Enter or Tab do not leave a number cell whose text it would
+// refuse; the editor stays open with the text marked and the reason shown.
+class cell_delegate : public QStyledItemDelegate {
+  public:
+    explicit cell_delegate(grid_view* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const int column = index.column() + 1;
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && grid_->model().valid_column(column)) {
+            const int limit = grid_->model().column(column).tmpl.text_limit;
+            if (limit > 0) line->setMaxLength(limit);
+        }
+        return editor;
+    }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool leaves =
+                key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            const QModelIndex at = grid_->currentIndex();
+            if (leaves && at.isValid()) {
+                const std::string why = grid_->refusal(at.column() + 1, at.row() + 1, line->text());
+                if (!why.empty()) {
+                    line->selectAll();
+                    grid_->show_refusal(why, line);
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    grid_view* grid_;
+};
+
 } // namespace
 
 grid_view::grid_view(grid_model model, grid_geometry geometry, QWidget* parent)
     : QTableWidget(parent), model_(std::move(model)), geometry_(geometry)
 {
+    setItemDelegate(new cell_delegate(this));
     horizontalHeader()->setVisible(geometry_.column_headers);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setVisible(geometry_.row_labels);
@@ -155,6 +221,9 @@ void grid_view::refresh_cell(int column, int row)
                         }
             };
             connect(box, &QComboBox::currentIndexChanged, this, take);
+            // A text cut by a narrow column is read whole from the tip.
+            connect(box, &QComboBox::currentTextChanged, box,
+                    [box](const QString& t) { box->setToolTip(t); });
             // Choosing the option already on show changes no index, but it is a choice.
             connect(box, &QComboBox::activated, this, take);
         }
@@ -163,6 +232,7 @@ void grid_view::refresh_cell(int column, int row)
             box->addItem(qt_text(o));
         box->setCurrentIndex(cell.option - 1);
         box->setEnabled(editable);
+        fit_options_list(box);
     } else {
         // Only a drop-down left from an earlier arrangement goes: the cell's open editor
         // counts as its widget too, and taking it away would leave the grid stuck in editing.
@@ -203,10 +273,89 @@ void grid_view::on_item_changed(QTableWidgetItem* changed)
 
 void grid_view::user_entry(int column, int row, const QString& text)
 {
+    // An editor left by a click elsewhere cannot stay open: the old value stays and the user is told.
+    const std::string why = refusal(column, row, text);
     const QByteArray latin = text.toLatin1();
     model_.enter_text(column, row,
                       std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
     refresh_cell(column, row);
+    if (!why.empty()) show_refusal(why, viewport());
+}
+
+QLineEdit* grid_view::open_editor() const
+{
+    if (state() != QAbstractItemView::EditingState) return nullptr;
+    // One closed before is hidden and may linger until it is deleted; a grid
+    // of a dialog that is not on screen still opens its editors.
+    for (QLineEdit* e : viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden()) return e;
+    return nullptr;
+}
+
+std::string grid_view::refusal(int column, int row, const QString& text) const
+{
+    if (!model_.valid(column, row)) return {};
+    const QByteArray latin = text.toLatin1();
+    return model_.refusal(column, row,
+                          std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
+}
+
+void grid_view::show_refusal(const std::string& reason, const QWidget* near)
+{
+    constexpr int shown_ms = 10000;
+    last_refusal_ = reason;
+    if (auto* main = qobject_cast<QMainWindow*>(window()); main && main->statusBar()) {
+        main->statusBar()->showMessage(qt_text(reason), shown_ms);
+        return;
+    }
+    const QWidget* at = near ? near : viewport();
+    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), qt_text(reason), const_cast<QWidget*>(at),
+                       QRect(), shown_ms);
+}
+
+QModelIndex grid_view::next_editable(const QModelIndex& from, walk how, bool backwards) const
+{
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int cells = rows * columns;
+    if (cells == 0) return {};
+    // Cells numbered in the order of the walk.
+    const auto number_of = [&](int r, int c) {
+        return how == walk::along_rows ? r * columns + c : c * rows + r;
+    };
+    const auto cell_of = [&](int n) {
+        return how == walk::along_rows ? std::pair{n / columns, n % columns} : std::pair{n % rows, n / rows};
+    };
+    const int start = from.isValid() ? number_of(from.row(), from.column()) : (backwards ? 0 : cells - 1);
+    for (int step = 1; step <= cells; ++step) {
+        const int n = ((start + (backwards ? -step : step)) % cells + cells) % cells;
+        const auto [r, c] = cell_of(n);
+        const QTableWidgetItem* it = item(r, c);
+        if (it && (it->flags() & Qt::ItemIsEditable)) return indexFromItem(it);
+    }
+    return {};
+}
+
+QModelIndex grid_view::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Tab never lands on a cell that cannot be typed into (a units cell, a result).
+    if (action == MoveNext || action == MovePrevious) {
+        const QModelIndex next = next_editable(currentIndex(), walk::along_rows, action == MovePrevious);
+        return next.isValid() ? next : currentIndex();
+    }
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
+void grid_view::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::SubmitModelCache) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    // Enter: on down the column to the next cell that takes a value, as in a form filled case by case.
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex next = next_editable(currentIndex(), walk::down_columns);
+    if (next.isValid()) setCurrentIndex(next);
 }
 
 void grid_view::commit_editing()

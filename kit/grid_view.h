@@ -3,6 +3,8 @@
 // user's edits back to it (a number cell refuses text that is not a number).
 #include <QTableWidget>
 
+class QLineEdit;
+
 #include "kit/grid_model.h"
 
 namespace kyv::kit {
@@ -31,9 +33,23 @@ class grid_view : public QTableWidget {
     void user_entry(int column, int row, const QString& text);
     // Hands an open cell editor's text to the model.
     void commit_editing();
+    // The cell editor open now, null when none is.
+    QLineEdit* open_editor() const;
+
+    // Why the cell would not take the text typed, empty when it would.
+    std::string refusal(int column, int row, const QString& text) const;
+    // Tells the user why a text was refused: in the status bar of the window
+    // that shows the grid, or beside the cell where there is none.
+    void show_refusal(const std::string& reason, const QWidget* near);
+    // The next editable cell from one, onwards or backwards in reading order
+    // (along the row; Tab) or down the column (Enter), round the grid; invalid when there is none.
+    enum class walk { along_rows, down_columns };
+    QModelIndex next_editable(const QModelIndex& from, walk how, bool backwards = false) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     void on_item_changed(QTableWidgetItem* item);
@@ -46,6 +62,11 @@ class grid_view : public QTableWidget {
     grid_geometry geometry_;
     bool syncing_ = false;
     int label_width_ = 0; // pixels, as the last fit set it
+    std::string last_refusal_;
+
+  public:
+    // The reason last shown for a refused text, for those who cannot see the screen.
+    const std::string& last_refusal() const { return last_refusal_; }
 };
 
 } // namespace kyv::kit

@@ -83,7 +83,8 @@ struct modal_exchange {
     std::string filter;    // file dialog: "description|pattern|" pairs
     int flags = 0;         // file dialog flags
     std::string file_name; // file dialog: in the default, out the chosen name;
-                           // print dialog: out a PDF file to print to, empty for the printer
+                           // print dialog: in the PDF file proposed (in the working folder),
+                           // out a PDF file to print to, empty for the printer
 };
 
 class window_kit;
@@ -152,6 +153,8 @@ class window_kit {
     void menu_trigger(int item, int handle = 0);
     std::vector<int> toolbar_buttons(int handle = 0) const;
     std::string toolbar_tooltip(int command, int handle = 0) const;
+    // As if the user clicked the toolbar button: queues its command event when it is enabled.
+    void toolbar_click(int command, int handle = 0);
 
     // Dialogs. Load makes the dialog current; a dialog loaded again starts afresh.
     bool dialog_load(int id);
@@ -213,6 +216,23 @@ class window_kit {
     void grid_type_cell(int grid, int column, int row, std::string_view text);
     // The text on show in the cell.
     std::string grid_cell_text(int grid, int column, int row) const;
+
+    // Typing as the user does, key by key ('\b' the backspace key): the cell
+    // becomes the current one (column and row 0: the current one stays) and its
+    // first key opens its editor. False when the cell takes no typing.
+    bool grid_key_in(int grid, int column, int row, std::string_view text);
+    enum grid_key : int { key_enter = 1, key_tab, key_back_tab };
+    // A key pressed in the grid, in its open editor when there is one.
+    void grid_press(int grid, grid_key key);
+    struct grid_focus {
+        int column = 0; // the current cell, 0 none
+        int row = 0;
+        bool editing = false; // its editor is open
+        std::string text;     // what the open editor holds
+        std::string selected; // the part of it that is marked
+        std::string refusal;  // the reason last shown for a refused text
+    };
+    grid_focus grid_focus_of(int grid) const;
 
     // Modal exchanges: the one way every modal box, dialog, file and print dialog runs.
     void set_responder(modal_responder responder);

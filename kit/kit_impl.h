@@ -68,6 +68,11 @@ struct window_kit::impl {
     QPrinter& the_printer();
 };
 
+// The PDF file that the print dialog proposes in the working folder.
+inline constexpr const char* proposed_print_file = "print.pdf";
+// Makes the print dialog propose that file, unless the printer already names one.
+void propose_print_file(QPrinter& printer);
+
 // The answers of an exchange that nobody can see: OK for a box, Cancel for the rest.
 int unattended_answer(const modal_exchange& ex);
 

@@ -54,6 +54,7 @@ class kit_window : public QMainWindow {
     std::map<int, QAction*>& actions() { return actions_; }
     std::map<int, std::string>& tooltips() { return tooltips_; }
     std::vector<int>& toolbar_buttons() { return toolbar_buttons_; }
+    std::map<int, QAction*>& toolbar_actions() { return toolbar_actions_; }
 
     // Lets the window really close (kit close-down, closing a child).
     void allow_close() { closing_ = true; }
@@ -78,6 +79,7 @@ class kit_window : public QMainWindow {
     std::map<int, QAction*> actions_;
     std::map<int, std::string> tooltips_;
     std::vector<int> toolbar_buttons_;
+    std::map<int, QAction*> toolbar_actions_;
 };
 
 } // namespace kyv::kit

@@ -94,6 +94,7 @@ void build_toolbar(kit_window& window, const resource_set& resources, int toolba
         }
         QObject::connect(action, &QAction::triggered, &window, [on_command, id] { on_command(id); });
         window.toolbar_buttons().push_back(id);
+        window.toolbar_actions()[id] = action;
     }
 }
 

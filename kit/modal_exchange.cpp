@@ -106,6 +106,17 @@ QPrinter& window_kit::impl::the_printer()
     return *printer;
 }
 
+void propose_print_file(QPrinter& printer)
+{
+    // Qt's dialog would propose a PDF in the home folder; the program's files are
+    // in the working folder. A file already printed to is proposed again.
+    if (!printer.outputFileName().isEmpty()) return;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(QDir::current().absoluteFilePath(QString::fromLatin1(proposed_print_file)));
+    // Naming a file selects PDF output; a printer in use stays the first choice.
+    if (format == QPrinter::NativeFormat) printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 int window_kit::impl::on_screen(modal_exchange& ex)
 {
     QWidget* parent = window(current_window);
@@ -116,6 +127,7 @@ int window_kit::impl::on_screen(modal_exchange& ex)
     case exchange_kind::file_dialog:
         return show_file_dialog(parent, ex);
     case exchange_kind::print_dialog: {
+        propose_print_file(the_printer());
         QPrintDialog dialog(&the_printer(), parent);
         dialog.setWindowTitle(qt_text(ex.title));
         if (dialog.exec() != QDialog::Accepted) return 0;
@@ -208,6 +220,13 @@ int window_kit::hardcopy_options()
     modal_exchange ex;
     ex.kind = exchange_kind::print_dialog;
     ex.title = "Print";
+    // What the dialog proposes: the file printed to last, else one in the working folder.
+    const QString last = d_->printer && d_->printer->outputFormat() == QPrinter::PdfFormat
+                             ? d_->printer->outputFileName()
+                             : QString();
+    ex.file_name =
+        (last.isEmpty() ? QDir::current().absoluteFilePath(QString::fromLatin1(proposed_print_file)) : last)
+            .toStdString();
     const bool had_responder = static_cast<bool>(d_->responder);
     if (d_->exchange(ex) != 1) return 0;
     QPrinter& p = d_->the_printer();

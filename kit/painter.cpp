@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace kyv::kit {
@@ -41,8 +42,15 @@ constexpr marker_look marker_looks[21] = {
     {shape::diamond, false}, {shape::triangle_down, false}, {shape::plus, false},
 };
 
+constexpr rgb_colour pure_yellow = 0x00FFFF; // red and green full
+constexpr rgb_colour pure_cyan = 0xFFFF00;   // green and blue full
+// Both full channels at 150 of 255: a contrast of at least 3 to 1 against white.
+constexpr int darker_level = 150;
+constexpr double line_spacing = 1.15; // of a wrapped text's height, baseline to baseline
+
 QColor colour_of(rgb_colour c)
 {
+    c = drawn_colour(c);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -222,17 +230,93 @@ text_placement place_text(const primitive& p, const QRectF& r, const QFont& base
     return t;
 }
 
+rgb_colour drawn_colour(rgb_colour c)
+{
+    if (c == pure_yellow) return darker_level | darker_level << 8;
+    if (c == pure_cyan) return darker_level << 8 | darker_level << 16;
+    return c;
+}
+
+std::vector<text_placement> place_text_lines(const primitive& p, const QRectF& r, const QFont& base,
+                                             const QPaintDevice* device)
+{
+    const auto placed_as = [&](const std::string& text) {
+        primitive line = p;
+        line.text = text;
+        return place_text(line, r, base, device);
+    };
+    const auto fits_shrunk = [&](const std::string& text) {
+        return placed_as(text).text.toStdString() == text;
+    };
+    const auto fits_whole = [&](const std::string& text) {
+        const text_placement t = placed_as(text);
+        return t.text.toStdString() == text && t.scale > 0.999;
+    };
+    if (!p.wrap || p.angle != 0 || fits_shrunk(p.text)) return {place_text(p, r, base, device)};
+
+    // Each line takes as many words as fit at the asked size; a word too long for
+    // that goes on a line of its own, smaller, or split where even that fails.
+    std::vector<std::string> lines;
+    std::string rest = p.text;
+    while (!rest.empty()) {
+        const auto longest = [&](auto fits) {
+            std::size_t n = rest.size();
+            while (n > 1 && !fits(rest.substr(0, n)))
+                --n;
+            return n;
+        };
+        std::size_t take = longest(fits_whole);
+        if (take < std::min(rest.find(' '), rest.size())) take = longest(fits_shrunk);
+        if (take < rest.size()) {
+            const std::size_t blank = rest.rfind(' ', take);
+            if (blank != std::string::npos && blank > 0) take = blank;
+        }
+        std::string line = rest.substr(0, take);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(line);
+        rest.erase(0, take);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.erase(0, 1);
+    }
+    std::vector<primitive> parts;
+    std::vector<text_placement> placed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        primitive line = p;
+        line.text = lines[i];
+        line.points.front().y -= static_cast<double>(i) * line_spacing * p.size;
+        parts.push_back(line);
+        placed.push_back(place_text(line, r, base, device));
+    }
+    // The lines of one text in one size: each as small as the smallest had to be.
+    const auto drawn_size = [](const text_placement& t) { return t.font.pixelSize() * t.scale; };
+    double smallest = drawn_size(placed.front());
+    for (const text_placement& t : placed)
+        smallest = std::min(smallest, drawn_size(t));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const double shrink = smallest / drawn_size(placed[i]);
+        if (shrink > 0.99) continue;
+        parts[i].size *= shrink;
+        parts[i].char_width *= shrink;
+        placed[i] = place_text(parts[i], r, base, device);
+    }
+    return placed;
+}
+
 namespace {
 
 void draw_text(QPainter& painter, const QRectF& r, const primitive& p)
 {
     if (p.text.empty()) return;
-    const text_placement t = place_text(p, r, painter.font(), painter.device());
-    painter.setFont(t.font);
-    painter.translate(t.origin);
-    painter.rotate(-t.angle);
-    painter.scale(t.scale, t.scale);
-    painter.drawText(QPointF(t.dx, 0), t.text);
+    for (const text_placement& t : place_text_lines(p, r, painter.font(), painter.device())) {
+        painter.save();
+        painter.setFont(t.font);
+        painter.translate(t.origin);
+        painter.rotate(-t.angle);
+        painter.scale(t.scale, t.scale);
+        painter.drawText(QPointF(t.dx, 0), t.text);
+        painter.restore();
+    }
 }
 
 } // namespace

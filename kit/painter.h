@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "kit/display_list.h"
 
@@ -32,5 +33,14 @@ struct text_placement {
 // Measures with the fonts of device (the screen's when null); base gives the family.
 text_placement place_text(const primitive& p, const QRectF& rect, const QFont& base,
                           const QPaintDevice* device = nullptr);
+// The lines of a text: one, unless the text wraps and cannot fit its line at a
+// readable size; then it is broken (at blanks where it can) into lines one
+// below the other that each fit whole.
+std::vector<text_placement> place_text_lines(const primitive& p, const QRectF& rect, const QFont& base,
+                                             const QPaintDevice* device = nullptr);
+
+// The colour a series is drawn in. Pure yellow and cyan are too pale on white,
+// on screen and on paper: they are drawn as darker shades of the same hues.
+rgb_colour drawn_colour(rgb_colour c);
 
 } // namespace kyv::kit

@@ -271,6 +271,7 @@ std::vector<column_template> column_templates_of(const dialog_resource& template
         col.align = c.align;
         col.read_only = c.has(style_read_only);
         col.list_height = c.list_height;
+        col.text_limit = c.text_limit;
         col.vertical_scroll = c.has(style_vertical_scroll);
         col.text_left = c.has(style_text_left);
         if (template_extras != nullptr) {

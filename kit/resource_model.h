@@ -140,6 +140,7 @@ struct control_resource {
     alignment align = alignment::left;
     unsigned style = style_none; // control_style bits
     int list_height = 0;         // drop-down list: height of the opened list; 0 otherwise
+    int text_limit = 0;          // edit: the most characters it takes; 0 no limit
 
     bool has(control_style s) const { return (style & s) != 0; }
 };
@@ -252,6 +253,7 @@ struct column_template {
     alignment align = alignment::left;
     bool read_only = false;
     int list_height = 0; // drop-down list only
+    int text_limit = 0;  // text column: the most characters a cell takes; 0 no limit
     bool vertical_scroll = false;
     bool text_left = false;              // check box only
     bool initially_checked = false;      // check box only

@@ -386,6 +386,14 @@ std::vector<int> window_kit::toolbar_buttons(int handle) const
     return w ? w->toolbar_buttons() : std::vector<int>();
 }
 
+void window_kit::toolbar_click(int command, int handle)
+{
+    kit_window* w = d_->window(handle);
+    if (!w) return;
+    const auto it = w->toolbar_actions().find(command);
+    if (it != w->toolbar_actions().end() && it->second->isEnabled()) it->second->trigger();
+}
+
 std::string window_kit::toolbar_tooltip(int command, int handle) const
 {
     kit_window* w = d_->window(handle);

@@ -1,6 +1,8 @@
 // Dialogs loaded by id and the grids of the current dialog.
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "fortran_text/padded_text.h"
@@ -362,6 +364,69 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
     if (!g || !g->model().valid(column, row)) return {};
     const QTableWidgetItem* it = g->item(row - 1, column - 1);
     return it ? it->text().toStdString() : g->model().cell(column, row).text;
+}
+
+namespace {
+
+void send_key(QWidget* to, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &release);
+    // Enter hands the editor's text over from the event loop.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+bool window_kit::grid_key_in(int grid, int column, int row, std::string_view text)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g) return false;
+    const bool here = column == 0 && row == 0;
+    if (!here && !g->model().valid(column, row)) return false;
+    if (!here && (g->currentRow() != row - 1 || g->currentColumn() != column - 1)) {
+        g->commit_editing();
+        g->setCurrentCell(row - 1, column - 1);
+    }
+    for (char ch : text) {
+        QWidget* to = g->open_editor();
+        if (!to) to = g;
+        if (ch == '\b')
+            send_key(to, Qt::Key_Backspace);
+        else
+            send_key(to, 0, QString(QLatin1Char(ch)));
+        if (!g->open_editor()) return false; // nothing opened: the cell takes no typing
+    }
+    return true;
+}
+
+void window_kit::grid_press(int grid, grid_key key)
+{
+    grid_view* g = d_->grid(grid);
+    if (!g) return;
+    QWidget* to = g->open_editor();
+    const int qt_key = key == key_tab ? Qt::Key_Tab : key == key_back_tab ? Qt::Key_Backtab : Qt::Key_Return;
+    send_key(to ? to : g, qt_key);
+}
+
+window_kit::grid_focus window_kit::grid_focus_of(int grid) const
+{
+    grid_focus f;
+    const grid_view* g = d_->grid(grid);
+    if (!g) return f;
+    if (g->currentRow() >= 0 && g->currentColumn() >= 0) {
+        f.column = g->currentColumn() + 1;
+        f.row = g->currentRow() + 1;
+    }
+    if (const QLineEdit* e = g->open_editor()) {
+        f.editing = true;
+        f.text = e->text().toStdString();
+        f.selected = e->selectedText().toStdString();
+    }
+    f.refusal = g->last_refusal();
+    return f;
 }
 
 } // namespace kyv::kit

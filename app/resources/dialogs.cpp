@@ -1,5 +1,7 @@
 #include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
+#include "charts/chart_data.h"
+#include "engine/state.h"
 
 namespace kyv::app::resources {
 
@@ -20,7 +22,7 @@ constexpr unsigned modal_caption_menu = kit::dialog_caption | kit::dialog_system
 control_resource control(int id, control_kind kind, const char* text, int x, int y, int w, int h,
                          alignment align = alignment::left, unsigned style = kit::style_none)
 {
-    return {id, kind, text, x, y, w, h, align, style, 0};
+    return {id, kind, text, x, y, w, h, align, style, 0, 0};
 }
 
 control_resource grid(int id, int x, int y, int w, int h, unsigned style)
@@ -84,6 +86,20 @@ control_resource column(int id, control_kind kind, const char* header, int width
 {
     return control(id, kind, header, 0, 0, width, template_height, align,
                    read_only ? kit::style_read_only : kit::style_none);
+}
+
+// The characters a fixed-length text member holds.
+template <class Record, std::size_t N> constexpr int stored_length(fixed_text<N> Record::*)
+{
+    return static_cast<int>(N);
+}
+
+// A text column whose cells hold a stored text of that many characters.
+control_resource text_column(int id, const char* header, int width, int stored_length)
+{
+    control_resource c = column(id, control_kind::edit, header, width, alignment::left, false);
+    c.text_limit = stored_length;
+    return c;
 }
 
 control_resource units_column(int id)
@@ -210,16 +226,20 @@ std::vector<dialog_resource> column_templates()
         column_template(template_pressure_drop, {units_column(column_second),
                                                  column(column_first, double_edit, "PD", 60, right, true)}),
         column_template(template_mode_picker, {drop_down_column(column_first, 100, 100)}),
-        column_template(template_case_names, {column(column_first, edit, "Case names", 60, left, false)}),
+        column_template(template_case_names, {text_column(column_first, "Case names", 60,
+                                                          stored_length(&case_record::case_name))}),
         column_template(template_case_checks, {check}),
-        column_template(template_project, {column(column_first, edit, "Label", 400, left, false)}),
+        column_template(template_project, {text_column(column_first, "Label", 400,
+                                                       stored_length(&column_state::project_name))}),
         column_template(
             template_system_parameters,
             {units_column(column_first), column(column_second, double_edit, "Values", 60, right, true)}),
         column_template(template_manual_scaling,
                         {column(column_first, real_edit, "Minimum", 45, centre, false),
                          column(column_second, real_edit, "Maximum", 45, centre, false)}),
-        column_template(template_chart_titles, {column(column_second, edit, "Label", 150, left, false)}),
+        column_template(
+            template_chart_titles,
+            {text_column(column_second, "Label", 150, stored_length(&charts::chart_data::chart_title))}),
         column_template(template_plot_range,
                         {column(column_first, double_edit, "Minimum", 45, centre, false),
                          column(column_second, double_edit, "Maximum", 45, centre, false)}),

@@ -20,12 +20,12 @@ inline constexpr int manifest = 1;
 // Commands of menu 30001 and of the toolbar.
 inline constexpr int cmd_file_popup = 40001;
 inline constexpr int cmd_case_data_from_file = 40002; // also the toolbar's "Open"
-inline constexpr int cmd_toolbar_save = 40003;        // toolbar only; does nothing
+inline constexpr int cmd_toolbar_save = 40003;        // toolbar only; as "&Save input data to file"
 inline constexpr int cmd_save_results = 40004;
 inline constexpr int cmd_save_input_data = 40005;
 inline constexpr int cmd_exit = 40006;
 inline constexpr int cmd_help = 40007;
-inline constexpr int cmd_toolbar_help = 40008; // toolbar only; does nothing
+inline constexpr int cmd_toolbar_help = 40008; // toolbar only; as "&Help"
 inline constexpr int cmd_plot_popup = 40009;
 inline constexpr int cmd_method_popup = 40010;
 inline constexpr int cmd_method_gpdc = 40011;

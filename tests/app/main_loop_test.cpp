@@ -135,12 +135,12 @@ TEST_F(main_loop, OnlyCommandsAndButtonsRedisplayTheForm)
         int value1;
         bool redisplayed;
     };
-    // 40003 (the toolbar's Save) and control 1008 reach their handlers and do nothing there.
+    // 40009 (a popup's own id) and control 1008 reach their handlers and do nothing there.
     const row rows[] = {
         {"repaint", kit::event_expose, 0, false},
         {"resize", kit::event_resize, 0, false},
         {"unknown type", 5, ids::cmd_update, false},
-        {"command", kit::event_command, ids::cmd_toolbar_save, true},
+        {"command", kit::event_command, ids::cmd_plot_popup, true},
         {"push button", kit::event_push_button, ids::label_warnings, true},
     };
     for (const auto& r : rows) {

@@ -56,26 +56,26 @@ TEST(PickerBasisRule, ClearingKeepsCapacityAndVolumes)
     EXPECT_EQ(c, expected);
 }
 
-TEST(PickerOptions, UsablePackingsInOrderWithTextsCutTo30)
+TEST(PickerOptions, UsablePackingsInOrderWithWholeDesignations)
 {
     column_state core;
     core.n_packings = 4;
     const char flags[4][3] = {{'Y', 'N', 'Y'}, {'N', 'Y', 'N'}, {'Y', 'Y', 'Y'}, {'Y', 'Y', 'N'}};
     for (int p = 0; p < 4; ++p) {
         core.packings[p].usable = {flags[p][0], flags[p][1], flags[p][2]};
-        core.packings[p].description = "Pall rings";
-        core.packings[p].material = "Metal";
-        core.packings[p].size = std::to_string(p + 1) + " in";
+        core.packings[p].description = "Raschig rings 1/16in wall";
+        core.packings[p].material = "metal";
+        core.packings[p].size = std::to_string(25 * (p + 1)) + " mm (" + std::to_string(p + 1) + " in)";
     }
     core.packings[2].description = "Intalox Metal Tower Packing"; // cut to 25 by the record
     core.packings[4].usable = {'Y', 'Y', 'Y'};                    // beyond n_packings
     core.method = 2;
     const packing_options options = build_packing_options(core);
     EXPECT_EQ(options.packing_of, (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(options.texts,
-              (std::vector<std::string>{std::string("Pall rings; Metal; 2 in") + std::string(7, ' '),
-                                        "Intalox Metal Tower Packi; Met",
-                                        std::string("Pall rings; Metal; 4 in") + std::string(7, ' ')}));
+    // Options 1 and 3 agree in their first 30 characters: only the whole texts tell them apart.
+    EXPECT_EQ(options.texts, (std::vector<std::string>{"Raschig rings 1/16in wall; metal; 50 mm (2 in)",
+                                                       "Intalox Metal Tower Packi; metal; 75 mm (3 in)",
+                                                       "Raschig rings 1/16in wall; metal; 100 mm (4 in)"}));
     EXPECT_EQ(options.option_of(3), 2);
     EXPECT_EQ(options.option_of(1), 0);
     EXPECT_EQ(options.option_of(0), 0);

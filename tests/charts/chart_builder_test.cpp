@@ -139,15 +139,16 @@ TEST(ChartBuilder, TextsLabelsAndStylesOfAChart)
     const built_chart b(method_gpdc, 1);
     const chart_data& d = b.d();
     EXPECT_EQ(d.chart_credit.str(), "KYV-Column BraskDesign Ltd    ");
-    EXPECT_EQ(d.packing_label.str(), "Pall rings; metal; 50 mm (2 in"); // cut at 30
-    EXPECT_EQ(d.chart_title.trimmed(),
-              "New Case: Pall rings; metal; 50 mm (2 in [GPDC(Eckert) + Flood line ]");
+    EXPECT_EQ(d.packing_label.str(), "Pall rings; metal; 50 mm (2 in"); // the block's field keeps 30
+    EXPECT_EQ(
+        d.chart_title.trimmed(),
+        "New Case: Pall rings; metal; 50 mm (2 in) [GPDC(Eckert) + Flood line ]"); // the title all of it
     const char* labels[7] = {" 0.5", " 1.0", " 2.0", " 4.0", " 8.0", "12.0", "Flood"};
     for (int j = 0; j < 7; ++j) {
-        EXPECT_EQ(d.left_labels[static_cast<std::size_t>(j)], fixed_text<15>(labels[j]));
+        EXPECT_EQ(d.left_labels[static_cast<std::size_t>(j)], legend_label(labels[j]));
         EXPECT_EQ(d.left_style[static_cast<std::size_t>(j)], 1);
     }
-    EXPECT_EQ(d.right_labels[0], fixed_text<15>("New Case"));
+    EXPECT_EQ(d.right_labels[0], legend_label("New Case"));
     EXPECT_EQ(d.right_style[0], 2);
     EXPECT_EQ(d.n_right_series, 1);
     EXPECT_EQ(d.n_right_points, 1);
@@ -156,7 +157,7 @@ TEST(ChartBuilder, TextsLabelsAndStylesOfAChart)
     EXPECT_EQ(d.right_own_range, 0);
 }
 
-TEST(ChartBuilder, LongCaseNameIsCutInTheLegendAndTheMethodNameClosesTheTitle)
+TEST(ChartBuilder, WholeCaseNameInTheLegendAndTheMethodNameClosesTheTitle)
 {
     column_state core = typical_column(method_kg_strigle);
     kyv::testing::recording_sink sink;
@@ -166,9 +167,9 @@ TEST(ChartBuilder, LongCaseNameIsCutInTheLegendAndTheMethodNameClosesTheTitle)
     chart_state charts;
     charts.plot_case = 1;
     ASSERT_EQ(fill_chart_data(core, charts), chart_fill::complete);
-    EXPECT_EQ(charts.data.right_labels[0].str(), "Absorber top se");
+    EXPECT_EQ(charts.data.right_labels[0].str(), "Absorber top section");
     EXPECT_EQ(charts.data.chart_title.trimmed(),
-              "Absorber top section: Pall rings; metal; 50 mm (2 in [GPDC(Strigle) + K&G ]");
+              "Absorber top section: Pall rings; metal; 50 mm (2 in) [GPDC(Strigle) + K&G ]");
 }
 
 TEST(ChartBuilder, CapacityFormAfterAMassFluxChartKeepsTheZeroStarts)

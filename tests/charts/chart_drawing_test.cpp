@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QImage>
+
 #include "charts/chart_builder.h"
 #include "charts/chart_scaling.h"
 #include "charts/chart_windows.h"
 #include "engine/solve.h"
 #include "kit/kit.h"
+#include "kit/painter.h"
 #include "tests/charts/chart_fixture.h"
 #include "tests/support/recording_sink.h"
 
@@ -250,8 +254,8 @@ TEST_F(drawing_test, MarkerSeriesBeyondFortyPointsBecomeLinesWithANote)
     }
     d.left_style = {2, 3, 1};
     d.right_style = {2};
-    d.left_labels = {fixed_text<15>("a"), fixed_text<15>("b"), fixed_text<15>("c")};
-    d.right_labels = {fixed_text<15>("r")};
+    d.left_labels = {legend_label("a"), legend_label("b"), legend_label("c")};
+    d.right_labels = {legend_label("r")};
     begin_chart_window(d, k);
     EXPECT_EQ(k.status_bar_part_text(handle, 1), std::string(left_points_note).substr(0, 73));
     EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
@@ -323,6 +327,85 @@ TEST_F(drawing_test, RepaintsDrawTheCopiesMadeAsTheLoopStarted)
     for (std::size_t i = 0; i < first_curve.size(); ++i) {
         EXPECT_EQ(after[0]->points[i].x, first_curve[i].x) << i;
         EXPECT_EQ(after[0]->points[i].y, first_curve[i].y) << i;
+    }
+}
+
+// The right axis repeats the left: its numbers come in the same size, though
+// the legend's smaller font is in force when it is drawn; a case name of 20
+// characters shows whole in the legend of a chart window of the default size.
+TEST_F(drawing_test, RightAxisNumbersMatchTheLeftAndTheLegendNamesTheCaseWhole)
+{
+    core = fixture::typical_column(method_gpdc);
+    core.messages = &sink;
+    const std::string name = "Absorber top section";
+    core.case_at(1).case_name = name;
+    solve_cases(core);
+    charts.plot_case = 1;
+    charts.chart_mass_flux = 1;
+    ASSERT_EQ(fill_chart_data(core, charts), chart_fill::complete);
+    open_window();
+    begin_chart_window(charts.data, k);
+
+    std::vector<const primitive*> left_numbers, right_numbers;
+    for (const primitive& p : list().items) {
+        if (p.kind != primitive_kind::text || p.angle != 0 || p.text.empty() ||
+            p.text.find_first_not_of("0123456789.-") != std::string::npos)
+            continue;
+        if (p.anchor == kit::text_anchor::right && p.points[0].x < 0.1) left_numbers.push_back(&p);
+        if (p.anchor == kit::text_anchor::left && p.points[0].x > 0.875 && p.points[0].x < 0.91)
+            right_numbers.push_back(&p);
+    }
+    ASSERT_GE(left_numbers.size(), 3u);
+    ASSERT_EQ(right_numbers.size(), left_numbers.size());
+    for (std::size_t i = 0; i < left_numbers.size(); ++i) {
+        EXPECT_EQ(right_numbers[i]->text, left_numbers[i]->text);
+        EXPECT_DOUBLE_EQ(right_numbers[i]->size, left_numbers[i]->size) << right_numbers[i]->text;
+        EXPECT_DOUBLE_EQ(right_numbers[i]->char_width, left_numbers[i]->char_width) << right_numbers[i]->text;
+    }
+
+    const primitive* label = text(name);
+    ASSERT_NE(label, nullptr);
+    const QSize chart_window(720, 480); // the client area of a chart window of the default size
+    QImage image(chart_window, QImage::Format_RGB32);
+    const QRectF area(QPointF(0, 0), chart_window);
+    const auto lines = kit::place_text_lines(*label, area, QGuiApplication::font(), &image);
+    std::string joined;
+    for (const kit::text_placement& t : lines) {
+        joined += (joined.empty() ? "" : " ") + t.text.toStdString();
+        EXPECT_TRUE(area.contains(t.extent)) << t.text.toStdString();
+        EXPECT_GE(t.font.pixelSize() * t.scale, 0.6 * label->size * chart_window.height())
+            << "still readable";
+    }
+    EXPECT_EQ(joined, name);
+    EXPECT_GT(lines.size(), 1u) << "the room right of the legend takes the name on more lines";
+    // A short name stays on one line.
+    primitive short_label = *label;
+    short_label.text = "Case 1";
+    EXPECT_EQ(kit::place_text_lines(short_label, area, QGuiApplication::font(), &image).size(), 1u);
+}
+
+TEST_F(drawing_test, ACasePointThatCannotBeDrawnIsNotedInTheStatusBar)
+{
+    build(method_gpdc, 1);
+    EXPECT_EQ(k.status_bar_part_text(handle, 2), "");
+    chart_data& d = charts.data;
+    struct row {
+        const char* what;
+        float x, y;
+        int scale_mode;
+        const char* note;
+    };
+    const float x_in = d.draw_right_x[0], y_in = d.draw_right_y[0];
+    for (const row& r : {row{"rejected case", -1.0f, -1.0f, 0, case_not_rated_note},
+                         row{"no number", x_in, std::nanf(""), 0, case_not_rated_note},
+                         row{"beyond manual scales", x_in, d.left_y_max * 2, 1, case_outside_note},
+                         row{"drawn", x_in, y_in, 0, ""}}) {
+        SCOPED_TRACE(r.what);
+        d.draw_right_x[0] = r.x;
+        d.draw_right_y[0] = r.y;
+        d.scale_mode = r.scale_mode;
+        draw_chart(d, k);
+        EXPECT_EQ(k.status_bar_part_text(handle, 2), r.note);
     }
 }
 

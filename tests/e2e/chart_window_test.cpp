@@ -109,25 +109,29 @@ TEST_F(chart_session, CloseBoxOfTheChartClosesIt)
     EXPECT_TRUE(h.running());
 }
 
-// The loop looks at no event's window: a main-window command with a chart
-// command's id acts on the chart, others are ignored, and the main window's
-// close box closes the chart, not the program.
+// While the chart runs, the main window's menu does not act on it, not even a
+// command whose id the chart's menu also uses; the same ids from the chart's own
+// menu do. The main window's close box closes the chart, not the program.
 TEST_F(chart_session, MainWindowEventsWhileTheChartRuns)
 {
-    plot([this](kit::window_kit&) {
-        h.push_command(ids::cmd_method_billet_schultes, 0); // 40012: Scales
-        h.push_command(ids::cmd_delete_case, 0);            // 40015: Print
+    plot([this](kit::window_kit& k) {
+        k.menu_trigger(ids::cmd_method_billet_schultes, 0); // the chart's "Scales" has this id
+        k.menu_trigger(ids::cmd_delete_case, 0);            // and its "Print" this one
         h.push_command(ids::cmd_method_strigle, 0);
         h.push_command(ids::cmd_add_new_case, 0);
         h.push_button(ids::button_select_packing, 0);
-        h.when_idle([this](kit::window_kit&) {
-            EXPECT_EQ(dialogs(ids::dialog_manual_scaling), 1u);
-            EXPECT_EQ(print_dialogs(), 1u);
-            EXPECT_EQ(h.exchanges().size(), 2u);
+        h.when_idle([this](kit::window_kit& k) {
+            EXPECT_TRUE(h.exchanges().empty());
             EXPECT_EQ(h.state().core.method, method_gpdc);
             EXPECT_EQ(h.state().core.n_cases, 1);
             EXPECT_TRUE(chart_open());
-            h.push_close(0);
+            k.menu_trigger(ids::chart_cmd_scales, handle);
+            k.menu_trigger(ids::chart_cmd_print, handle);
+            h.when_idle([this](kit::window_kit&) {
+                EXPECT_EQ(dialogs(ids::dialog_manual_scaling), 1u);
+                EXPECT_EQ(print_dialogs(), 1u);
+                h.push_close(0);
+            });
         });
     });
     EXPECT_FALSE(chart_open());

@@ -93,7 +93,7 @@ TEST(FormSession, RedrawAndResizeLeaveTheFormAsTyped)
     EXPECT_EQ(h.state().core.case_at(1).liquid_density, 1000.0);
     EXPECT_TRUE(h.exchanges().empty());
     // A command, even one that does nothing, shows the table again.
-    h.run_command(ids::cmd_toolbar_help);
+    h.run_command(ids::cmd_plot_popup);
     EXPECT_EQ(h.cell(ids::grid_liquid, 2, 2), "1000");
 }
 

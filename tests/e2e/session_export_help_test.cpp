@@ -162,7 +162,7 @@ TEST_F(small_commands_session, UpdateSolveAndTheIdsThatDoNothing)
     EXPECT_EQ(s.results_valid, 1);
     EXPECT_GT(s.core.case_at(1).percent_flood, 0.0);
     const column_state solved = s.core;
-    for (int id : {ids::cmd_toolbar_save, ids::cmd_toolbar_help, ids::cmd_plot_popup, ids::cmd_method_popup,
+    for (int id : {ids::cmd_plot_popup, ids::cmd_method_popup,
                    ids::cmd_cases_popup, ids::cmd_file_popup, 12345, 0}) {
         SCOPED_TRACE(id);
         h.run_command(id);

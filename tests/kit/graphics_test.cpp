@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <array>
+#include <cmath>
 
 #include "kit/graphics_builder.h"
 #include "kit/painter.h"
@@ -158,6 +159,47 @@ TEST(painter, replays_lines_and_markers_at_any_size)
         EXPECT_EQ(marker, QColor(0, 0, 255)) << size;
         EXPECT_EQ(pixel_at(image, 0.3, 0.3), QColor(255, 255, 255)) << size;
     }
+}
+
+// Contrast against white of a colour, by the relative luminance of sRGB.
+double contrast_on_white(const QColor& c)
+{
+    const auto linear = [](int v) {
+        const double u = v / 255.0;
+        return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return 1.05 / (l + 0.05);
+}
+
+// Yellow and cyan series are drawn darker, in their own hues, to at least the
+// 3 : 1 contrast wanted of lines on white; every other colour as asked.
+TEST(painter, yellow_and_cyan_are_drawn_as_darker_shades_legible_on_white)
+{
+    const rgb_colour yellow = 65535, cyan = 16776960;
+    for (const rgb_colour asked : {yellow, cyan}) {
+        const rgb_colour drawn = drawn_colour(asked);
+        const QColor c(drawn & 0xFF, (drawn >> 8) & 0xFF, (drawn >> 16) & 0xFF);
+        EXPECT_GE(contrast_on_white(c), 3.0) << asked;
+        EXPECT_EQ(QColor(asked & 0xFF, (asked >> 8) & 0xFF, (asked >> 16) & 0xFF).hue(), c.hue()) << asked;
+        EXPECT_LT(c.value(), 255) << asked;
+
+        chart ch;
+        const std::array<float, 2> x{0, 10};
+        const std::array<float, 2> y{5, 5};
+        ch.gr.line_width(3);
+        ch.gr.new_plot(6, 1, 2);
+        ch.gr.style(1, 0, 0, 0, asked, asked);
+        ch.gr.line_plot(x, y);
+        EXPECT_EQ(ch.list.items.back().colour, asked) << "the display list keeps the program's colour";
+        QImage image(300, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paint_display_list(ch.list, painter, QRectF(0, 0, 300, 300));
+        painter.end();
+        EXPECT_EQ(pixel_at(image, 0.5, 0.5), c) << asked;
+    }
+    for (const rgb_colour kept : {0, 255, 65280, 16711680, 16711935, 0xC0C0C0})
+        EXPECT_EQ(drawn_colour(kept), kept);
 }
 
 TEST_F(kit_test, chart_window_graphics_render_and_print_to_pdf)

@@ -101,10 +101,34 @@ TEST_F(form_grid_test, typed_number_replaces_the_value_and_text_that_is_no_numbe
     EXPECT_EQ(kit->grid_get_cell_double(g, 2, 1), 2500.0);
     EXPECT_EQ(kit->grid_cell_text(g, 2, 1), "2.5E3");
 
-    for (const char* refused : {"", "1.5 2", "1,5", "12kg", "*"}) {
+    // The list-directed read takes NaN and infinities; a cell takes finite numbers only.
+    for (const char* refused :
+         {"", "1.5 2", "1,5", "12kg", "*", "NaN", "nan", "Inf", "-Infinity", "1e999", "-1d400"}) {
         kit->grid_type_cell(g, 2, 1, refused);
         EXPECT_EQ(kit->grid_get_cell_double(g, 2, 1), 2500.0) << '"' << refused << '"';
+        EXPECT_EQ(kit->grid_cell_text(g, 2, 1), "2.5E3") << '"' << refused << '"';
     }
+}
+
+TEST_F(form_grid_test, refusal_says_what_was_refused_and_what_the_cell_keeps)
+{
+    const std::array<int, 4> arrangement{1, 2, 3, 4};
+    kit->grid_columns(g, 4, arrangement);
+    kit->grid_put_cell_double(g, 2, 1, 1000.0, "(G12.4E2)");
+    kit->grid_put_cell_real(g, 3, 1, 2.5f);
+    const auto refusal_of = [&](int column, const char* typed) {
+        kit->grid_type_cell(g, column, 1, typed);
+        return kit->grid_focus_of(g).refusal;
+    };
+    EXPECT_EQ(refusal_of(2, " NaN "), "Not a finite number: \"NaN\"; the cell keeps 1000.");
+    EXPECT_EQ(kit->status_bar_message(0), "Not a finite number: \"NaN\"; the cell keeps 1000.");
+    EXPECT_EQ(refusal_of(2, ""), "Not a finite number: \"\"; the cell keeps 1000.");
+    // A single-precision cell refuses what lies beyond its range.
+    EXPECT_EQ(refusal_of(3, "1e39"), "Not a finite number: \"1e39\"; the cell keeps 2.5");
+    kit->grid_type_cell(g, 3, 1, "1e38");
+    EXPECT_EQ(kit->grid_get_cell_real(g, 3, 1), 1e38f);
+    kit->grid_type_cell(g, 4, 1, "NaN");
+    EXPECT_EQ(kit->grid_cell_text(g, 4, 1), "NaN") << "a text cell takes any text";
 }
 
 TEST_F(form_grid_test, number_cell_holding_text_reads_as_its_previous_value)
@@ -135,6 +159,11 @@ TEST_F(form_grid_test, text_cells_read_back_blank_padded_to_the_asked_length)
     EXPECT_EQ(kit->grid_get_cell_string(g, 2, 1, 7), "General");
     kit->grid_type_cell(g, 2, 1, "Column A");
     EXPECT_EQ(kit->grid_get_cell_string(g, 2, 1, 10), "Column A  ");
+    // The template's column holds 12 characters; typing cannot go beyond.
+    kit->grid_type_cell(g, 2, 1, "Absorber top section");
+    EXPECT_EQ(kit->grid_get_cell_string(g, 2, 1), "Absorber top");
+    EXPECT_TRUE(kit->grid_key_in(g, 2, 1, "Stripper bottom bed"));
+    EXPECT_EQ(kit->grid_focus_of(g).text, "Stripper bot");
 }
 
 TEST_F(form_grid_test, read_only_cell_takes_no_typing_and_states_switch)

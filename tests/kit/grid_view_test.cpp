@@ -1,7 +1,9 @@
 // What the user does in a grid on screen reaches the cells the program reads:
 // typing into a cell, picking a drop-down option, ticking a check box.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -84,12 +86,16 @@ TEST_F(grid_view_test, picking_a_drop_down_option_and_ticking_a_box_reach_the_mo
     EXPECT_EQ(ticks.model().cell(1, 1).checked, 0);
 }
 
-// The cell editor open now; one closed before may linger until it is deleted.
 QLineEdit* open_editor(grid_view& g)
 {
-    for (QLineEdit* e : g.viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) return e;
-    return nullptr;
+    return g.open_editor();
+}
+
+void press(QWidget* to, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+    QApplication::processEvents(); // the editor hands its text over from the event loop
 }
 
 // A value typed and confirmed with Enter, cell after cell, as a user fills a column.
@@ -111,6 +117,53 @@ TEST_F(grid_view_test, cell_after_cell_typed_on_screen_each_reaches_the_model)
         EXPECT_EQ(open_editor(g), nullptr);
         EXPECT_EQ(g.model().cell(2, row).value, std::stod(typed[static_cast<std::size_t>(row - 1)]));
     }
+}
+
+// Outside a window with a status bar (a modal dialog) the refused text stays in
+// its open editor, marked, and the reason is kept for the tip beside the cell.
+TEST_F(grid_view_test, enter_on_a_refused_text_keeps_the_editor_open_with_the_text_marked)
+{
+    grid_view& g = grid_of(rid::form, rid::form_grid);
+    g.window()->show();
+    g.model().put_number(2, 1, 3.5, "");
+    g.refresh_cell(2, 1);
+    g.setCurrentCell(0, 1);
+    g.editItem(g.item(0, 1));
+    QLineEdit* editor = open_editor(g);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("inf");
+    press(editor, Qt::Key_Return);
+    ASSERT_EQ(open_editor(g), editor);
+    EXPECT_EQ(editor->selectedText(), "inf");
+    EXPECT_EQ(g.last_refusal(), "Not a finite number: \"inf\"; the cell keeps 3.5");
+    press(editor, Qt::Key_Tab);
+    EXPECT_EQ(open_editor(g), editor);
+    EXPECT_EQ(g.model().cell(2, 1).value, 3.5);
+
+    editor->setText("4.5");
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(open_editor(g), nullptr);
+    EXPECT_EQ(g.model().cell(2, 1).value, 4.5);
+    EXPECT_EQ(g.currentRow(), 1) << "Enter moves down to the next cell that takes a value";
+}
+
+// A drop-down's opened list is wide enough for its longest option, and the
+// option on show can be read whole from the tip.
+TEST_F(grid_view_test, drop_down_list_shows_long_options_whole)
+{
+    grid_view& picker = grid_of(rid::picker, rid::picker_grid);
+    const QString longest = QStringLiteral("Raschig rings 1/16in wall; metal; 100 mm (4 in)");
+    picker.model().column(1).options = {"Pall rings; metal; 25 mm (1 in)", longest.toStdString()};
+    picker.model().cell(1, 1).option = 2;
+    picker.refresh_cell(1, 1);
+    auto* box = qobject_cast<QComboBox*>(picker.cellWidget(0, 0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(QFontMetrics(box->font()).horizontalAdvance(longest), box->width())
+        << "a column narrower than it";
+    EXPECT_GE(box->view()->minimumWidth(), QFontMetrics(box->view()->font()).horizontalAdvance(longest));
+    EXPECT_EQ(box->toolTip(), longest);
+    box->setCurrentIndex(0);
+    EXPECT_EQ(box->toolTip().toStdString(), "Pall rings; metal; 25 mm (1 in)");
 }
 
 } // namespace

@@ -45,6 +45,12 @@ std::string status_bytes(std::initializer_list<std::pair<int, const char*>> reco
     return bytes;
 }
 
+control_resource text_limited(control_resource c, int limit)
+{
+    c.text_limit = limit;
+    return c;
+}
+
 control_resource control(int id, control_kind kind, std::string text, int x, int y, int w, int h,
                          alignment align = alignment::left, unsigned style = style_none)
 {
@@ -111,12 +117,12 @@ resource_set make_resources()
                         style_read_only | style_multi_line),
                 control(form_label, control_kind::static_text, "Warnings", 170, 110, 45, 14,
                         alignment::centre, style_sunken)}));
-    r.dialogs.push_back(
-        dialog(form_template, dialog_kind::grid_template, "", 1000, 16, dialog_none,
-               {control(1003, control_kind::edit, "Units", 0, 0, 40, 14, alignment::centre, style_read_only),
-                control(1004, control_kind::double_edit, "Case", 40, 0, 60, 14, alignment::right),
-                control(1005, control_kind::real_edit, "Real", 100, 0, 45, 14, alignment::centre),
-                control(1006, control_kind::edit, "Label", 145, 0, 60, 14, alignment::left)}));
+    r.dialogs.push_back(dialog(
+        form_template, dialog_kind::grid_template, "", 1000, 16, dialog_none,
+        {control(1003, control_kind::edit, "Units", 0, 0, 40, 14, alignment::centre, style_read_only),
+         control(1004, control_kind::double_edit, "Case", 40, 0, 60, 14, alignment::right),
+         control(1005, control_kind::real_edit, "Real", 100, 0, 45, 14, alignment::centre),
+         text_limited(control(1006, control_kind::edit, "Label", 145, 0, 60, 14, alignment::left), 12)}));
     r.dialogs.push_back(
         dialog(picker, dialog_kind::modal, "Pick one", 200, 60, dialog_caption,
                {control(picker_grid, control_kind::grid, "", 0, 0, 200, 27, alignment::left, grid_style),

@@ -2,6 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "kit/kit_impl.h"
 #include "kit/kit_message_sink.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -117,6 +123,41 @@ TEST_F(modal_test, without_responder_offscreen_nothing_hangs)
     EXPECT_EQ(kit->file_dialog("All files|*.*|", file_must_exist, name, "Open"), 0);
     EXPECT_EQ(kit->hardcopy_options(), 0);
     EXPECT_EQ(kit->info(info_exit_result), 0);
+}
+
+// The print dialog proposes a PDF in the working folder, where the program keeps
+// its files, and after a print to a file that file again.
+TEST_F(modal_test, print_dialog_proposes_a_pdf_in_the_working_folder)
+{
+    const std::string proposal = QDir::current().absoluteFilePath("print.pdf").toStdString();
+    std::vector<std::string> proposed;
+    std::string answer = "chart.pdf";
+    kit->set_responder([&](window_kit&, modal_exchange& ex) {
+        proposed.push_back(ex.file_name);
+        ex.file_name = answer;
+        return 1;
+    });
+    ASSERT_EQ(kit->hardcopy_options(), 1);
+    ASSERT_EQ(kit->hardcopy_options(), 1);
+    answer.clear(); // the printer
+    ASSERT_EQ(kit->hardcopy_options(), 1);
+    ASSERT_EQ(kit->hardcopy_options(), 1);
+    EXPECT_EQ(proposed, (std::vector<std::string>{proposal, "chart.pdf", "chart.pdf", proposal}));
+
+    // Qt's own dialog shows the proposal in its file field.
+    QPrinter printer(QPrinter::HighResolution);
+    propose_print_file(printer);
+    QPrintDialog dialog(&printer);
+    dialog.show();
+    const auto* file_field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file_field, nullptr);
+    EXPECT_EQ(file_field->text().toStdString(), proposal);
+    dialog.hide();
+
+    // A file already named stays.
+    printer.setOutputFileName(QStringLiteral("/elsewhere/mine.pdf"));
+    propose_print_file(printer);
+    EXPECT_EQ(printer.outputFileName().toStdString(), "/elsewhere/mine.pdf");
 }
 
 TEST_F(modal_test, dialog_strings_and_unload)
