@@ -2,6 +2,7 @@
 // menu items do: the same dialogs and boxes, the same file written.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ template <class Act> seen session(Act act)
     for (const kit::modal_exchange& ex : h.exchanges())
         out.exchanges.push_back(std::to_string(static_cast<int>(ex.kind)) + "|" + ex.title + "|" +
                                 ex.box.text + "|" + std::to_string(ex.flags));
-    out.written = h.file("saved.txt");
+    // The file is stamped with the time it was written; two sessions may straddle a second.
+    static const std::regex stamp(R"(\d\d/\d\d/\d{4}  \d\d:\d\d:\d\d)");
+    out.written = std::regex_replace(h.file("saved.txt"), stamp, "<time stamp>");
     EXPECT_TRUE(h.running());
     return out;
 }
@@ -53,6 +56,7 @@ TEST(ToolbarSession, SaveAndHelpButtonsDoWhatTheirMenuItemsDo)
         const seen by_button = session([&](harness& h) { h.kit().toolbar_click(r.button); });
         const seen by_menu = session([&](harness& h) { h.kit().menu_trigger(r.menu_item); });
         ASSERT_EQ(by_button.exchanges.size(), 1u);
+        if (r.button == ids::cmd_toolbar_save) EXPECT_NE(by_button.written.find("<time stamp>"), std::string::npos);
         EXPECT_EQ(by_button.exchanges, by_menu.exchanges);
         EXPECT_EQ(by_button.written, by_menu.written);
     }
