@@ -6,6 +6,7 @@
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
+#include "engine/method_words.h"
 
 namespace kyv {
 
@@ -97,10 +98,8 @@ std::string word_start(std::string_view value, std::size_t n)
 int method_of(const column_state& s, std::string_view value)
 {
     const std::string w = word_start(value, 3);
-    // "GPD" is the word that saved files carry for method 1.
-    if (w == "NOR" || w == "GPD") return method_gpdc;
-    if (w == "BIL") return method_billet_schultes;
-    if (w == "KG-") return method_kg_strigle;
+    for (const method_words& m : method_word_table)
+        if (w == m.read_key || (!m.old_read_key.empty() && w == m.old_read_key)) return m.method;
     warn(s, std::string("Method not recognized ") + CR + "Defaulting to GPDC");
     return method_gpdc;
 }
@@ -108,9 +107,8 @@ int method_of(const column_state& s, std::string_view value)
 int basis_of(const column_state& s, std::string_view value)
 {
     const std::string w = word_start(value, 2);
-    if (w == "DI") return basis_diameter;
-    if (w == "FL") return basis_percent_flood;
-    if (w == "PD") return basis_pd_per_m;
+    for (const basis_words& b : basis_word_table)
+        if (w == b.read_key) return b.basis;
     warn(s, std::string("Calculation mode not recognized ") + CR + "Defaulting to Diameter basis");
     return basis_diameter;
 }
