@@ -155,8 +155,7 @@ void find_packings(column_state& s, const packing_names& names)
                 found = true;
             }
         }
-        if (!found)
-            warn(s, case_packing_unknown_text(rec.case_name.str()));
+        if (!found) warn(s, case_packing_unknown_text(rec.case_name.str()));
     }
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace kyv {
 
 // How read_keyword_line ended.

@@ -95,7 +95,8 @@ packing_file_status read_packing_file(column_state& s, std::istream& data, std::
         switch (kl.keyword) {
         case kw_name:
             if (count == max_packings) {
-                if (s.messages != nullptr) inform(*s.messages, packing_limit_text(), std::string(warning_title));
+                if (s.messages != nullptr)
+                    inform(*s.messages, packing_limit_text(), std::string(warning_title));
                 reading = false;
                 break;
             }

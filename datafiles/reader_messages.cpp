@@ -39,7 +39,8 @@ void show_fatal_read_error(message_sink* sink, std::string_view first_line, std:
                            std::string_view last_line)
 {
     if (sink != nullptr)
-        inform(*sink, fatal_read_error_text(first_line, report_name, last_line), std::string(fatal_error_title));
+        inform(*sink, fatal_read_error_text(first_line, report_name, last_line),
+               std::string(fatal_error_title));
 }
 
 std::string packing_no_valid_data_text(std::string_view description, int set_number,
@@ -51,14 +52,15 @@ std::string packing_no_valid_data_text(std::string_view description, int set_num
 
 std::string packing_limit_text()
 {
-    return cr_lines(
-        {"Reading in packing data ", "Limit on number of packings reached", rule_line, "Packing read in terminated"});
+    return cr_lines({"Reading in packing data ", "Limit on number of packings reached", rule_line,
+                     "Packing read in terminated"});
 }
 
 std::string packing_fatal_first_line(std::string_view description, std::string_view material,
                                      std::string_view size)
 {
-    const std::string names = std::string(description) + "; " + std::string(material) + "; " + std::string(size);
+    const std::string names =
+        std::string(description) + "; " + std::string(material) + "; " + std::string(size);
     return "Packing data for " + fixed_width(names, 30);
 }
 
@@ -86,8 +88,8 @@ std::string case_none_found_text(std::string_view report_name)
 // The last case of a cut file may lack values that its file meant to give.
 std::string case_file_cut_text(std::string_view report_name)
 {
-    return cr_lines({"Case data file not read to its end", "Last case read in may be incomplete",
-                     see_file(report_name)});
+    return cr_lines(
+        {"Case data file not read to its end", "Last case read in may be incomplete", see_file(report_name)});
 }
 
 std::string case_limit_text(int max_cases)

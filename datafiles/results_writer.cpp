@@ -168,7 +168,8 @@ class table_writer {
     {
         switch (r.what) {
         case table_row::kind::names:
-            write_record(out_, line(r.label, [](const case_record& c) { return blanks(3) + c.case_name.str(); }));
+            write_record(out_,
+                         line(r.label, [](const case_record& c) { return blanks(3) + c.case_name.str(); }));
             break;
         case table_row::kind::gap:
             write_free(out_, {});
@@ -187,20 +188,22 @@ class table_writer {
             break;
         case table_row::kind::packing:
             // Packing texts: their first 22 characters after one blank.
-            write_record(out_, line(
-                                   r.label,
-                                   [&](const case_record& c) {
-                                       return " " + packing_texts_of(s_, c)[static_cast<std::size_t>(r.packing_text)]
-                                                        .str()
-                                                        .substr(0, 22);
-                                   },
-                                   {}, blanks(3)));
+            write_record(
+                out_,
+                line(
+                    r.label,
+                    [&](const case_record& c) {
+                        return " " +
+                               packing_texts_of(s_, c)[static_cast<std::size_t>(r.packing_text)].str().substr(
+                                   0, 22);
+                    },
+                    {}, blanks(3)));
             break;
         case table_row::kind::basis: {
             // The basis line ends with the last text: the blanks that would close its cell are not written.
             std::string text = line(
-                r.label, [](const case_record& c) { return blanks(2) + basis_text(c.basis) + blanks(11); }, {},
-                blanks(2));
+                r.label, [](const case_record& c) { return blanks(2) + basis_text(c.basis) + blanks(11); },
+                {}, blanks(2));
             if (n_ > 0) text.resize(text.size() - 11);
             write_record(out_, text);
             break;

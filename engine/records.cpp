@@ -53,10 +53,19 @@ const std::array<fixed_text<10>, 14> unit_names{
     fixed_text<10>{"-"},    fixed_text<10>{"m2/m3"},  fixed_text<10>{"fract"}, fixed_text<10>{"mm"},
     fixed_text<10>{"%"},    fixed_text<10>{"m"},      fixed_text<10>{"m3/hr"}, fixed_text<10>{"mbar/m"},
     fixed_text<10>{"mbar"}, fixed_text<10>{"kg/s/m2"}};
-}  // namespace
+} // namespace
 
-const fixed_text<25>& method_name(int method) { return method_names.at(method >= 1 && method <= 3 ? method : 0); }
-const fixed_text<20>& basis_name(int basis) { return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0); }
-const fixed_text<10>& unit_name(int unit) { return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0); }
+const fixed_text<25>& method_name(int method)
+{
+    return method_names.at(method >= 1 && method <= 3 ? method : 0);
+}
+const fixed_text<20>& basis_name(int basis)
+{
+    return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0);
+}
+const fixed_text<10>& unit_name(int unit)
+{
+    return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0);
+}
 
-}  // namespace kyv
+} // namespace kyv

@@ -1,16 +1,11 @@
-#include "app/help.h"
+#include "kit/help_viewer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
-#include "app/menu_commands.h"
-#include "engine/message_sink.h"
-#include "kit/kit.h"
-
-namespace kyv::app {
+namespace kyv::kit {
 
 namespace fs = std::filesystem;
 
@@ -232,23 +227,15 @@ viewer_command(const desktop_dirs& dirs, const std::vector<std::string>& mime_ty
     return std::nullopt;
 }
 
-bool start_detached(const std::vector<std::string>& argv)
-{
-    return kit::window_kit::start_detached(argv);
-}
-
-void open_help_file(kit::window_kit& k, const desktop_dirs& dirs, const program_starter& start)
+help_outcome open_help_file(std::string_view file_name, const desktop_dirs& dirs,
+                            const program_starter& start)
 {
     std::error_code ec;
-    const fs::path file = fs::current_path(ec) / help_file_name;
-    if (ec || !fs::is_regular_file(file, ec)) {
-        show_message(k, std::string("Help file not found :") + CR + help_file_name, "Help");
-        return;
-    }
+    const fs::path file = fs::current_path(ec) / fs::path(file_name);
+    if (ec || !fs::is_regular_file(file, ec)) return help_outcome::file_missing;
     const auto command = viewer_command(dirs, help_mime_types, file.string());
-    if (!command || !start(*command))
-        show_message(k, std::string("No viewer is available for the help file :") + CR + help_file_name,
-                     "Help");
+    if (!command || !start(*command)) return help_outcome::no_viewer;
+    return help_outcome::opened;
 }
 
-} // namespace kyv::app
+} // namespace kyv::kit

@@ -1,0 +1,26 @@
+#include "app/help.h"
+
+#include <string>
+
+#include "app/file_messages.h"
+#include "app/menu_commands.h"
+#include "engine/message_sink.h"
+#include "kit/kit.h"
+
+namespace kyv::app {
+
+void open_help_file(kit::window_kit& k)
+{
+    switch (k.open_help(help_file_name)) {
+    case kit::help_outcome::opened:
+        break;
+    case kit::help_outcome::file_missing:
+        show_message(k, std::string(help_file_missing) + CR + help_file_name, help_title);
+        break;
+    case kit::help_outcome::no_viewer:
+        show_message(k, std::string(help_viewer_missing) + CR + help_file_name, help_title);
+        break;
+    }
+}
+
+} // namespace kyv::app
