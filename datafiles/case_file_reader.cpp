@@ -1,7 +1,6 @@
 #include "datafiles/case_file_reader.h"
 
 #include <array>
-#include <sstream>
 #include <string_view>
 
 #include "datafiles/fortran_io.h"
@@ -254,21 +253,11 @@ case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostre
     return outcome;
 }
 
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,
-                                 std::int32_t& status)
-{
-    const case_read_outcome outcome = read_case_file(s, data, &report);
-    if (outcome == case_read_outcome::ended_early) status = static_cast<std::int32_t>(outcome);
-    return outcome;
-}
-
 case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text)
 {
-    std::istringstream data(data_text);
-    std::ostringstream report;
-    const case_read_outcome outcome = read_case_file(s, data, &report);
-    report_text += report.str();
-    return outcome;
+    return read_with_report_text(data_text, report_text, [&](std::istream& data, std::ostream* report) {
+        return read_case_file(s, data, report);
+    });
 }
 
 } // namespace kyv

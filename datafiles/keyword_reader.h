@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,18 @@ std::string_view value_text(const keyword_line& kl);
 std::string upper_case(std::string_view source, std::size_t length);
 // Upper-cases the letters a..z of text in place.
 void upper_case(std::string& text);
+
+// Runs read(data, report) on data_text and appends the echo report to
+// report_text: the text form of the keyword file readers, for tests.
+template <typename Reader>
+auto read_with_report_text(const std::string& data_text, std::string& report_text, Reader read)
+{
+    std::istringstream data(data_text);
+    std::ostringstream report;
+    const auto outcome = read(data, static_cast<std::ostream*>(&report));
+    report_text += report.str();
+    return outcome;
+}
 
 // Skips a UTF-8 byte-order mark at the start of a keyword file; other bytes stay unread.
 void skip_byte_order_mark(std::istream& data);

@@ -1,7 +1,6 @@
 #include "datafiles/packing_file.h"
 
 #include <array>
-#include <sstream>
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
@@ -148,11 +147,9 @@ packing_file_status read_packing_file(column_state& s, std::istream& data, std::
 
 packing_file_status read_packing_text(column_state& s, const std::string& data_text, std::string& report_text)
 {
-    std::istringstream data(data_text);
-    std::ostringstream report;
-    const packing_file_status st = read_packing_file(s, data, &report);
-    report_text += report.str();
-    return st;
+    return read_with_report_text(data_text, report_text, [&](std::istream& data, std::ostream* report) {
+        return read_packing_file(s, data, report);
+    });
 }
 
 } // namespace kyv
