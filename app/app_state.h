@@ -44,11 +44,9 @@ class file_name_text {
 struct app_state {
     column_state core;          // case table, packings, method, project texts, engine scratch
     charts::chart_state charts; // chart data block, chart windows, plot_case, chart_mass_flux
-    std::int32_t results_valid = 0;
+    bool results_valid = false; // the cases on the form are those last solved: the Plot menu may offer them
     bool quit_requested = false;
-    std::int32_t open_status = 0;
     file_name_text input_file_name;
-    file_name_text file_name_buffer;
     std::ofstream check_data;   // "check_data.txt": opened by the first case-file read, kept open for the run
     save_space save_space_left; // unset: the disk's own; tests set it to act out a full disk
 };

@@ -107,7 +107,7 @@ void name_cases(app_state& s, kit::window_kit& k)
     if (button == kit::button_cancel) return;
     for (int i = 1; i <= s.core.n_cases; ++i)
         s.core.case_at(i).case_name = names[static_cast<std::size_t>(i - 1)];
-    s.results_valid = 0;
+    s.results_valid = false;
 }
 
 void copy_existing_cases(app_state& s, kit::window_kit& k)
@@ -134,7 +134,7 @@ void copy_existing_cases(app_state& s, kit::window_kit& k)
         s.core.n_cases += 1;
         s.core.case_at(s.core.n_cases) = s.core.case_at(i);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
 }
 
 } // namespace kyv::app

@@ -22,18 +22,14 @@ namespace kyv::app {
 namespace {
 
 constexpr const char* start_input_file_name = "input_data.txt";
-constexpr const char* error_opening_file = "Error opening file :";
-constexpr const char* warning_title = "Warning";
 
 // Status-bar parts of the main window on the 0..9999 scale: the method name, then the input file name.
 constexpr std::array<int, 2> main_status_widths{5000, -1};
 
-// The reader stops at an unknown key or at the end of the file and leaves the
-// packing table empty; without this box nobody would know why no packing is offered.
 std::string packing_file_incomplete_text()
 {
-    return std::string("Packing data file not read to its end") + CR + "No packings have been read in" + CR +
-           "see file " + packing_report_file_name;
+    return std::string(packing_file_cut_line) + CR + no_packings_line + CR + see_file +
+           packing_report_file_name;
 }
 
 } // namespace
@@ -55,20 +51,16 @@ void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
 
 start_outcome start_up(app_state& s, kit::window_kit& k)
 {
-    s.file_name_buffer = packing_data_file_name;
     std::ifstream data;
     // A folder of that name is no packing file either.
-    if (!open_existing(s, data)) {
-        show_message(k, error_opening_file + s.file_name_buffer.str() + CR + "quitting", error_report_title);
+    if (!open_existing(packing_data_file_name, data)) {
+        report_open_error(k, packing_data_file_name, error_report_title, quitting_line);
         return start_outcome::ended;
     }
 
-    s.file_name_buffer = packing_report_file_name;
-    std::ofstream report(s.file_name_buffer.name(), std::ios::binary | std::ios::trunc);
-    s.open_status = report.is_open() ? 0 : 1;
+    std::ofstream report(packing_report_file_name, std::ios::binary | std::ios::trunc);
     // Without the report the echo lines are dropped; the packings are read all the same.
-    if (s.open_status != 0)
-        show_message(k, error_opening_file + s.file_name_buffer.str(), error_report_title);
+    if (!report.is_open()) report_open_error(k, packing_report_file_name, error_report_title);
 
     const packing_file_status status = read_packing_file(s.core, data, report.is_open() ? &report : nullptr);
     report.close();
@@ -81,7 +73,7 @@ start_outcome start_up(app_state& s, kit::window_kit& k)
 
     open_main_window(s, k, main_window_title);
     show_cases(s, k);
-    s.results_valid = 0;
+    s.results_valid = false;
     return start_outcome::running;
 }
 
@@ -90,7 +82,7 @@ void apply_plot_menu_rule(app_state& s, kit::window_kit& k)
     k.menu_set_state(ids::cmd_plot_popup, false);
     for (const int item : ids::cmd_plot_case)
         k.menu_set_state(item, false);
-    if (s.results_valid != 1) return;
+    if (!s.results_valid) return;
 
     const int n_cases = s.core.n_cases < max_cases ? s.core.n_cases : max_cases;
     switch (s.core.method) {

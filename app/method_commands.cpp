@@ -47,7 +47,7 @@ void set_method_command(app_state& s, kit::window_kit& k, int method)
     k.status_bar_text(0, 1, method_name(method).str());
     k.dialog_select(ids::dialog_data_form);
     update_cases(s, k);
-    s.results_valid = 0;
+    s.results_valid = false;
 }
 
 } // namespace kyv::app

@@ -54,12 +54,12 @@ void write_packing_csv(std::ostream& out, const column_state& core)
 
 void export_packing_data(app_state& s, kit::window_kit& k)
 {
-    s.file_name_buffer = packing_csv_file_name;
-    if (select_file(s, k, "Packing data CSV file", 0, 1) != 0) return;
+    const auto name = select_file(k, choose_packing_csv_file, packing_csv_file_name, file_use::replace);
+    if (!name) return;
     std::ostringstream text;
     write_packing_csv(text, s.core);
-    save_text(s, k, text.str(), save_mode::replace,
-              [&] { report_open_error(k, s.file_name_buffer, error_report_title); });
+    save_text(s, k, *name, text.str(), save_mode::replace,
+              [&] { report_open_error(k, *name, error_report_title); });
 }
 
 } // namespace kyv::app

@@ -1,11 +1,12 @@
 #include "datafiles/case_file_reader.h"
 
 #include <array>
-#include <sstream>
 #include <string_view>
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
+#include "datafiles/reader_messages.h"
+#include "engine/method_words.h"
 #include "fortran_text/list_read.h"
 #include "fortran_text/padded_text.h"
 
@@ -70,7 +71,6 @@ const number_field* number_field_of(int keyword)
     return nullptr;
 }
 
-constexpr const char* warning_title = "Warning";
 constexpr int default_packing = 7; // 2 in metal Pall rings
 
 // Type, material and size as the file names them, per case 1..4.
@@ -78,7 +78,7 @@ using packing_names = std::array<std::array<fixed_text<25>, 3>, max_cases + 1>;
 
 void warn(const column_state& s, std::string text)
 {
-    if (s.messages) inform(*s.messages, std::move(text), warning_title);
+    if (s.messages) inform(*s.messages, std::move(text), std::string(warning_title));
 }
 
 void write_report_header(std::ostream* report)
@@ -99,21 +99,18 @@ std::string word_start(std::string_view value, std::size_t n)
 int method_of(const column_state& s, std::string_view value)
 {
     const std::string w = word_start(value, 3);
-    // "GPD" is the word that saved files carry for method 1.
-    if (w == "NOR" || w == "GPD") return method_gpdc;
-    if (w == "BIL") return method_billet_schultes;
-    if (w == "KG-") return method_kg_strigle;
-    warn(s, std::string("Method not recognized ") + CR + "Defaulting to GPDC");
+    for (const method_words& m : method_word_table)
+        if (w == m.read_key || (!m.old_read_key.empty() && w == m.old_read_key)) return m.method;
+    warn(s, case_method_unknown_text());
     return method_gpdc;
 }
 
 int basis_of(const column_state& s, std::string_view value)
 {
     const std::string w = word_start(value, 2);
-    if (w == "DI") return basis_diameter;
-    if (w == "FL") return basis_percent_flood;
-    if (w == "PD") return basis_pd_per_m;
-    warn(s, std::string("Calculation mode not recognized ") + CR + "Defaulting to Diameter basis");
+    for (const basis_words& b : basis_word_table)
+        if (w == b.read_key) return b.basis;
+    warn(s, case_basis_unknown_text());
     return basis_diameter;
 }
 
@@ -121,22 +118,8 @@ int basis_of(const column_state& s, std::string_view value)
 // file would otherwise wipe out unsaved work.
 case_read_outcome no_case_found(const column_state& s)
 {
-    warn(s, std::string("Case data : error found ") + CR + "No valid data found " + CR + "Cases not changed" +
-                CR + "see file " + case_report_file_name);
+    warn(s, case_none_found_text(case_report_file_name));
     return case_read_outcome::no_case;
-}
-
-// The last case of a cut file may lack values that its file meant to give.
-std::string cut_file_text()
-{
-    return std::string("Case data file not read to its end") + CR + "Last case read in may be incomplete" +
-           CR + "see file " + case_report_file_name;
-}
-
-std::string case_limit_text()
-{
-    return std::string("Reading in case data ") + CR + "Limit on number of cases reached" + CR +
-           "   --------------  " + CR + "Only the first " + std::to_string(max_cases) + " cases read in";
 }
 
 // Reads a number into field, divided by scale into the stored unit; a value
@@ -148,8 +131,8 @@ bool read_number(const column_state& s, std::string_view value, const case_recor
     double x = 0.0;
     const list_read_status st = read_real(value, x);
     if (is_read_error(st)) {
-        show_fatal_read_error(s.messages, "Data for case : " + current.case_name.trimmed(),
-                              case_report_file_name, "Case data not changed");
+        show_fatal_read_error(s.messages, std::string(case_fatal_first_line) + current.case_name.trimmed(),
+                              case_report_file_name, case_fatal_last_line);
         return false;
     }
     if (st == list_read_status::value) field = x / scale;
@@ -173,9 +156,7 @@ void find_packings(column_state& s, const packing_names& names)
                 found = true;
             }
         }
-        if (!found)
-            warn(s, std::string("Packing designation not recognized for") + CR +
-                        "Case = " + rec.case_name.str() + CR + "Defaulting to 2\" metal Pall rings");
+        if (!found) warn(s, case_packing_unknown_text(rec.case_name.str()));
     }
 }
 
@@ -190,26 +171,25 @@ case_read_outcome read_into(column_state& s, std::istream& data, std::ostream* r
     for (;;) {
         const keyword_line kl = read_keyword_line(case_keywords, data, report, true, '=', case_line_length,
                                                   keyword_match::prefix);
-        if (kl.status == status_no_keyword) {
-            warn(s, std::string("Unrecognized keyword in following line") + CR + kl.line.substr(0, 20) + CR +
-                        "Line ignored, input continued");
+        if (kl.status == keyword_status::no_keyword) {
+            warn(s, case_unknown_keyword_text(std::string_view(kl.line).substr(0, 20)));
             continue;
         }
-        if (kl.status >= status_end_of_file) {
+        if (reading_stopped(kl)) {
             if (s.n_cases == 0) return no_case_found(s);
-            warn(s, cut_file_text());
+            warn(s, case_file_cut_text(case_report_file_name));
             // Cases read so far keep the packings their files name, as at "FINISH".
             find_packings(s, names);
             return case_read_outcome::ended_early;
         }
         const std::string_view value = value_text(kl);
         case_record& current = s.case_at(s.n_cases); // the template before the first "CASE"
-        if (const number_field* f = number_field_of(kl.status)) {
+        if (const number_field* f = number_field_of(kl.keyword)) {
             if (!read_number(s, value, current, current.*(f->field), f->scale))
                 return case_read_outcome::fatal;
             continue;
         }
-        switch (kl.status) {
+        switch (kl.keyword) {
         case kw_project:
             assign_left_adjusted(s.project_name, value);
             break;
@@ -224,7 +204,7 @@ case_read_outcome read_into(column_state& s, std::istream& data, std::ostream* r
             break;
         case kw_case: {
             if (s.n_cases == max_cases) {
-                warn(s, case_limit_text());
+                warn(s, case_limit_text(max_cases));
                 find_packings(s, names);
                 return case_read_outcome::finished;
             }
@@ -241,7 +221,7 @@ case_read_outcome read_into(column_state& s, std::istream& data, std::ostream* r
         case kw_packing_size:
             if (s.n_cases >= 1)
                 assign_left_adjusted(names[static_cast<std::size_t>(s.n_cases)]
-                                          [static_cast<std::size_t>(kl.status - kw_packing_type)],
+                                          [static_cast<std::size_t>(kl.keyword - kw_packing_type)],
                                      value);
             break;
         case kw_basis:
@@ -275,21 +255,11 @@ case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostre
     return outcome;
 }
 
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,
-                                 std::int32_t& status)
-{
-    const case_read_outcome outcome = read_case_file(s, data, &report);
-    if (outcome == case_read_outcome::ended_early) status = static_cast<std::int32_t>(outcome);
-    return outcome;
-}
-
 case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text)
 {
-    std::istringstream data(data_text);
-    std::ostringstream report;
-    const case_read_outcome outcome = read_case_file(s, data, &report);
-    report_text += report.str();
-    return outcome;
+    return read_with_report_text(data_text, report_text, [&](std::istream& data, std::ostream* report) {
+        return read_case_file(s, data, report);
+    });
 }
 
 } // namespace kyv

@@ -5,7 +5,6 @@
 // report ("check_data.txt"). The file is read into a copy, so a file that
 // cannot be read leaves the user's cases as they were.
 #include <cstddef>
-#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -15,10 +14,10 @@
 namespace kyv {
 
 enum class case_read_outcome {
-    finished = 0,    // "FINISH" reached, or a fifth "CASE" line (after a box): the rest is not read
-    ended_early = 5, // end of file or a read error before "FINISH": a box, the cases read so far taken
-    fatal,           // a number that is not a number: "Fatal error" shown, nothing changed
-    no_case,         // no "CASE" line: a box, the cases kept; project texts, method and template taken
+    finished,    // "FINISH" reached, or a fifth "CASE" line (after a box): the rest is not read
+    ended_early, // end of file or a read error before "FINISH": a box, the cases read so far taken
+    fatal,       // a number that is not a number: "Fatal error" shown, nothing changed
+    no_case,     // no "CASE" line: a box, the cases kept; project texts, method and template taken
 };
 
 // The file's units, kg/hr and mm, against the stored kg/s and m.
@@ -37,10 +36,6 @@ inline constexpr std::size_t case_line_length = 512;
 // template change only where the file says, and nothing changes on a fatal
 // outcome. A byte-order mark at the start is skipped. Neither stream is closed.
 case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report);
-// The menu command's form: status becomes 5 when the file ended before
-// "FINISH" and is otherwise left as passed.
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream& report,
-                                 std::int32_t& status);
 // The same on texts, for tests: appends the report to report_text.
 case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text);
 

@@ -6,6 +6,7 @@
 #include "datafiles/case_file_reader.h"
 #include "datafiles/exact_fields.h"
 #include "datafiles/fortran_io.h"
+#include "engine/method_words.h"
 #include "fortran_text/editing.h"
 
 namespace kyv {
@@ -61,19 +62,7 @@ void write_header(const column_state& s, std::ostream& out, clock_source clock)
     write_field(out, "Equipment Designation = ", s.equipment_designation.str());
     write_field(out, "Study title           = ", s.study_title.str());
     write_free(out, {"!"});
-    switch (s.method) {
-    case method_gpdc:
-        write_field(out, "method = GPDC", "");
-        break;
-    case method_billet_schultes:
-        write_field(out, "method = Billet & Schultes", "");
-        break;
-    case method_kg_strigle:
-        write_field(out, "method = KG-Strigle", "");
-        break;
-    default:
-        break;
-    }
+    if (const method_words* w = words_of_method(s.method)) write_field(out, "method = ", w->file_word);
 }
 
 void write_case(const column_state& s, const case_record& c, std::ostream& out)
@@ -96,19 +85,7 @@ void write_case(const column_state& s, const case_record& c, std::ostream& out)
     write_free(out, {"Packing MOC  = ", packing[1].str()});
     write_free(out, {"Packing size = ", packing[2].str()});
     write_free(out, {"!"});
-    switch (c.basis) {
-    case basis_diameter:
-        write_field(out, "basis      = diameter", "");
-        break;
-    case basis_percent_flood:
-        write_field(out, "basis      = flood", "");
-        break;
-    case basis_pd_per_m:
-        write_field(out, "basis      = PD", "");
-        break;
-    default:
-        break;
-    }
+    if (const basis_words* w = words_of_basis(c.basis)) write_field(out, "basis      = ", w->file_word);
     write_fixed(out, "diameter   = ", c.diameter, 6, 0, mm_per_m);
     write_fixed(out, "%flood     = ", c.percent_flood, 6, 2);
     write_fixed(out, "PD         =  ", c.pd_per_m, 5, 2);

@@ -41,7 +41,7 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
     keyword_line out;
     out.line.assign(line_length, ' ');
     if (keywords.size() > max_keywords) {
-        out.status = status_too_many_keywords;
+        out.status = keyword_status::too_many_keywords;
         return out;
     }
     const bool echoing = echo && report != nullptr;
@@ -49,12 +49,12 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
     for (;;) {
         const line_read_result rr = read_text_line(data, raw);
         if (rr.status == line_read_status::end_of_file) {
-            out.status = status_end_of_file;
+            out.status = keyword_status::end_of_file;
             if (echoing) write_free(*report, {label_end_of_file, std::int32_t{rr.iostat}});
             return out;
         }
         if (rr.status == line_read_status::error) {
-            out.status = status_read_error;
+            out.status = keyword_status::read_error;
             if (report != nullptr) write_free(*report, {label_read_error, std::int32_t{rr.iostat}});
             return out;
         }
@@ -85,10 +85,11 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
         std::string key = fixed_width(trim_leading(trim_trailing(key_part)), line.size());
         upper_case(key);
         out.separator_column = s;
-        out.status = status_no_keyword;
+        out.status = keyword_status::no_keyword;
         for (std::size_t k = 0; k < keywords.size(); ++k) {
             if (keyword_matches(key, keywords[k], mode)) {
-                out.status = static_cast<int>(k) + 1;
+                out.status = keyword_status::keyword;
+                out.keyword = static_cast<int>(k) + 1;
                 if (echoing)
                     write_free(*report, {label_keyword, shown, "  [ ", trim_trailing(keywords[k]), " ]"});
                 return out;
@@ -132,28 +133,6 @@ void skip_byte_order_mark(std::istream& data)
     for (; matched > 0; --matched)
         data.unget();
     data.clear(data.rdstate() & ~std::ios::failbit);
-}
-
-std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
-                                  std::string_view last_line)
-{
-    std::string text(first_line);
-    text += CR;
-    text += "Read in error encountered ";
-    text += CR;
-    text += "Check file \"";
-    text += report_name;
-    text += "\"";
-    text += CR;
-    text += last_line;
-    return text;
-}
-
-void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
-                           std::string_view last_line)
-{
-    if (sink != nullptr)
-        inform(*sink, fatal_read_error_text(first_line, report_name, last_line), "Fatal error");
 }
 
 } // namespace kyv

@@ -5,18 +5,21 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "messages/message_sink.h"
-
 namespace kyv {
 
-// Status of read_keyword_line beyond the keyword numbers 1..n.
-inline constexpr int status_no_keyword = 999;
-inline constexpr int status_end_of_file = 1001;
-inline constexpr int status_read_error = 1002;
-inline constexpr int status_too_many_keywords = 1003;
+// How read_keyword_line ended.
+enum class keyword_status {
+    keyword,          // a keyword line: keyword_line::keyword tells which
+    no_keyword,       // a line whose key matches no keyword
+    end_of_file,      // the file ended before a keyword line
+    read_error,       // the data could not be read
+    too_many_keywords // a table of more than 40 keywords: nothing was read
+};
 
 inline constexpr std::size_t max_keywords = 40;
 inline constexpr std::size_t keyword_width = 15;        // width of the keywords in both tables
@@ -25,18 +28,25 @@ inline constexpr std::size_t keyword_line_length = 150; // line buffer of both c
 enum class keyword_match { exact = 0, prefix = 1 };
 
 struct keyword_line {
-    int status = 0;           // 1..n keyword number, or one of the status codes above
+    keyword_status status = keyword_status::no_keyword;
+    int keyword = 0;          // the keyword's number 1..n in its table; 0 unless status is keyword
     int separator_column = 0; // first separator, counted from 1; 0 when none (or not read)
     std::string line;         // the line as read, cut or blank-padded to the buffer length
 };
 
 // Reads lines until a keyword line, end of file or a read error, skipping and
 // echoing comment and blank lines. keywords: upper case, any width (trailing
-// blanks ignored); more than 40 gives status 1003 without reading. report may be
+// blanks ignored); more than 40 gives too_many_keywords without reading. report may be
 // nullptr (echo lines dropped); echo false writes only the read-error line.
 keyword_line read_keyword_line(std::span<const std::string> keywords, std::istream& data,
                                std::ostream* report, bool echo, char separator, std::size_t line_length,
                                keyword_match mode);
+
+// No line to take: the file ended, could not be read, or the table was refused.
+inline bool reading_stopped(const keyword_line& kl)
+{
+    return kl.status != keyword_status::keyword && kl.status != keyword_status::no_keyword;
+}
 
 // The value text of a keyword line: everything after the separator column, or
 // the whole line when there is no separator.
@@ -47,17 +57,19 @@ std::string upper_case(std::string_view source, std::size_t length);
 // Upper-cases the letters a..z of text in place.
 void upper_case(std::string& text);
 
+// Runs read(data, report) on data_text and appends the echo report to
+// report_text: the text form of the keyword file readers, for tests.
+template <typename Reader>
+auto read_with_report_text(const std::string& data_text, std::string& report_text, Reader read)
+{
+    std::istringstream data(data_text);
+    std::ostringstream report;
+    const auto outcome = read(data, static_cast<std::ostream*>(&report));
+    report_text += report.str();
+    return outcome;
+}
+
 // Skips a UTF-8 byte-order mark at the start of a keyword file; other bytes stay unread.
 void skip_byte_order_mark(std::istream& data);
-
-inline constexpr std::string_view execution_terminated = "Execution terminated";
-
-// The text of the "Fatal error" box of a number that cannot be read:
-// first_line, CR "Read in error encountered " CR "Check file "<report>"" CR last_line.
-std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
-                                  std::string_view last_line = execution_terminated);
-// Shows that box (title "Fatal error") through the sink, when there is one.
-void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
-                           std::string_view last_line = execution_terminated);
 
 } // namespace kyv

@@ -1,10 +1,10 @@
 #include "datafiles/packing_file.h"
 
 #include <array>
-#include <sstream>
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
+#include "datafiles/reader_messages.h"
 #include "fortran_text/editing.h"
 #include "fortran_text/list_read.h"
 #include "fortran_text/padded_text.h"
@@ -72,38 +72,11 @@ void set_flags(packing_record& p)
     if (p.packing_factor > 0 && p.packing_factor <= kg_max_packing_factor) p.usable[2] = 'Y';
 }
 
-std::string no_valid_data_text(const packing_record& p, int number)
-{
-    std::string text = "Packing data : error found ";
-    text += CR;
-    text += p.description.str() + "; set no. " + format_i(number, 3);
-    text += CR;
-    text += "No valid data found ";
-    text += CR;
-    text += "see file ";
-    text += packing_report_file_name;
-    return text;
-}
-
-std::string limit_text()
-{
-    std::string text = "Reading in packing data ";
-    text += CR;
-    text += "Limit on number of packings reached";
-    text += CR;
-    text += "   --------------  ";
-    text += CR;
-    text += "Packing read in terminated";
-    return text;
-}
-
-// "Packing data for " and the packing's three texts, trimmed, joined by "; ", in 30 columns.
+// The first line of the "Fatal error" box: the packing being read, if any.
 std::string fatal_first_line(const packing_record* p)
 {
-    const std::string names =
-        p == nullptr ? "; ; "
-                     : p->description.trimmed() + "; " + p->material.trimmed() + "; " + p->size.trimmed();
-    return "Packing data for " + fixed_width(names, 30);
+    if (p == nullptr) return packing_fatal_first_line({}, {}, {});
+    return packing_fatal_first_line(p->description.trimmed(), p->material.trimmed(), p->size.trimmed());
 }
 
 } // namespace
@@ -118,13 +91,14 @@ packing_file_status read_packing_file(column_state& s, std::istream& data, std::
     while (reading) {
         const keyword_line kl = read_keyword_line(packing_keywords, data, report, true, '=',
                                                   keyword_line_length, keyword_match::exact);
-        if (kl.status == status_no_keyword) return packing_file_status::unknown_keyword;
-        if (kl.status >= status_end_of_file) return packing_file_status::ended_early;
+        if (kl.status == keyword_status::no_keyword) return packing_file_status::unknown_keyword;
+        if (reading_stopped(kl)) return packing_file_status::ended_early;
         const std::string_view value = value_text(kl);
-        switch (kl.status) {
+        switch (kl.keyword) {
         case kw_name:
             if (count == max_packings) {
-                if (s.messages != nullptr) inform(*s.messages, limit_text(), "Warning");
+                if (s.messages != nullptr)
+                    inform(*s.messages, packing_limit_text(), std::string(warning_title));
                 reading = false;
                 break;
             }
@@ -147,7 +121,7 @@ packing_file_status read_packing_file(column_state& s, std::istream& data, std::
         case kw_cpo: {
             // Before the first NAME the number is still read, then dropped.
             double dropped = 0.0;
-            double& field = current != nullptr ? number_field(*current, kl.status) : dropped;
+            double& field = current != nullptr ? number_field(*current, kl.keyword) : dropped;
             if (is_read_error(read_real(value, field))) {
                 show_fatal_read_error(s.messages, fatal_first_line(current), packing_report_file_name);
                 return packing_file_status::fatal_read_error;
@@ -168,18 +142,17 @@ packing_file_status read_packing_file(column_state& s, std::istream& data, std::
         set_flags(p);
         if (!p.usable_by(method_gpdc) && !p.usable_by(method_billet_schultes) &&
             !p.usable_by(method_kg_strigle) && s.messages != nullptr)
-            inform(*s.messages, no_valid_data_text(p, k), "Warning");
+            inform(*s.messages, packing_no_valid_data_text(p.description.str(), k, packing_report_file_name),
+                   std::string(warning_title));
     }
     return packing_file_status::finished;
 }
 
 packing_file_status read_packing_text(column_state& s, const std::string& data_text, std::string& report_text)
 {
-    std::istringstream data(data_text);
-    std::ostringstream report;
-    const packing_file_status st = read_packing_file(s, data, &report);
-    report_text += report.str();
-    return st;
+    return read_with_report_text(data_text, report_text, [&](std::istream& data, std::ostream* report) {
+        return read_packing_file(s, data, report);
+    });
 }
 
 } // namespace kyv

@@ -1,5 +1,6 @@
 #include "datafiles/results_writer.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "datafiles/case_file_writer.h"
 #include "datafiles/fortran_io.h"
+#include "engine/method_words.h"
 #include "fortran_text/editing.h"
 
 namespace kyv {
@@ -24,19 +26,137 @@ double capacity_s(const case_record& c)
     return c.capacity_n >= 0.0 ? std::sqrt(c.capacity_n) : value_not_set;
 }
 
+// The basis word in its 10-column field; blanks for a basis that has none.
 std::string basis_text(int basis)
 {
-    switch (basis) {
-    case basis_diameter:
-        return "diameter  ";
-    case basis_percent_flood:
-        return "flood     ";
-    case basis_pd_per_m:
-        return "PD        ";
-    default:
-        return blanks(10);
-    }
+    const basis_words* w = words_of_basis(basis);
+    return fixed_width(w != nullptr ? w->file_word : std::string_view{}, 10);
 }
+
+// One line of the results table.
+struct table_row {
+    enum class kind { names, gap, number, packing, basis, rule };
+    // Fw.d or Gw.d editing of a number.
+    struct edit {
+        char kind;
+        int w;
+        int d;
+    };
+    // Blanks around a number's field; with it they fill the 23 columns of a case.
+    struct blanks_around {
+        int lead;
+        int trail;
+    };
+
+    kind what = kind::number;
+    std::string_view label = {};
+    double (*value)(const case_record&) = nullptr; // number rows
+    edit field = {};                               // number rows
+    blanks_around pad = {};                        // number rows
+    std::string_view unit = {};                    // number rows
+    int packing_text = 0;                          // packing rows: 0 type, 1 material, 2 size
+};
+
+constexpr table_row::edit g14_5{'G', 14, 5};
+constexpr table_row gap{.what = table_row::kind::gap};
+
+const std::array<table_row, 31> result_rows{{
+    {.what = table_row::kind::names, .label = "Case              : "},
+    gap,
+    {.label = "Vapour mass rate  : ",
+     .value = [](const case_record& c) { return c.vapour_mass_rate * 3600.0; },
+     .field = g14_5,
+     .pad = {3, 6},
+     .unit = "kg/hr"},
+    {.label = "Liquid mass rate  : ",
+     .value = [](const case_record& c) { return c.liquid_mass_rate * 3600.0; },
+     .field = g14_5,
+     .pad = {1, 8},
+     .unit = "kg/hr"},
+    gap,
+    {.label = "Vapour density    : ",
+     .value = [](const case_record& c) { return c.vapour_density; },
+     .field = {'F', 6, 3},
+     .pad = {5, 12},
+     .unit = "kg/m3"},
+    {.label = "Liquid density    : ",
+     .value = [](const case_record& c) { return c.liquid_density; },
+     .field = {'F', 6, 1},
+     .pad = {5, 12},
+     .unit = "kg/m3"},
+    {.label = "Vapour viscosity  : ",
+     .value = [](const case_record& c) { return c.vapour_viscosity; },
+     .field = {'F', 6, 4},
+     .pad = {6, 11},
+     .unit = "cP"},
+    {.label = "Liquid viscosity  : ",
+     .value = [](const case_record& c) { return c.liquid_viscosity; },
+     .field = {'F', 7, 2},
+     .pad = {3, 13},
+     .unit = "cP"},
+    gap,
+    {.what = table_row::kind::packing, .label = "Packing type      : ", .packing_text = 0},
+    {.what = table_row::kind::packing, .label = "Packing MOC       : ", .packing_text = 1},
+    {.what = table_row::kind::packing, .label = "Packing size      : ", .packing_text = 2},
+    {.label = "bed height        : ",
+     .value = [](const case_record& c) { return c.bed_height; },
+     .field = {'F', 6, 3},
+     .pad = {6, 11},
+     .unit = "m"},
+    gap,
+    {.what = table_row::kind::basis, .label = "calculation basis : "},
+    {.label = "diameter          : ",
+     .value = [](const case_record& c) { return c.diameter * 1000.0; },
+     .field = {'F', 7, 1},
+     .pad = {3, 13},
+     .unit = "mm"},
+    {.label = "%flood            : ",
+     .value = [](const case_record& c) { return c.percent_flood; },
+     .field = {'F', 6, 2},
+     .pad = {5, 12},
+     .unit = "%"},
+    {.label = "%load             : ",
+     .value = [](const case_record& c) { return c.percent_loading; },
+     .field = {'F', 6, 2},
+     .pad = {5, 12},
+     .unit = "%"},
+    {.label = "PD                : ",
+     .value = [](const case_record& c) { return c.pd_per_m; },
+     .field = {'F', 6, 3},
+     .pad = {6, 11},
+     .unit = "mbar/m"},
+    {.label = "Total PD          : ",
+     .value = [](const case_record& c) { return c.total_pd; },
+     .field = {'F', 6, 3},
+     .pad = {6, 11},
+     .unit = "mbar"},
+    gap,
+    {.label = "Vapour mass flux  : ",
+     .value = [](const case_record& c) { return c.vapour_mass_flux; },
+     .field = g14_5,
+     .pad = {3, 6},
+     .unit = "kg/s/m2"},
+    {.label = "Liquid mass flux  : ",
+     .value = [](const case_record& c) { return c.liquid_mass_flux; },
+     .field = g14_5,
+     .pad = {1, 8},
+     .unit = "kg/s/m2"},
+    gap,
+    {.label = "Flow parameter    : ",
+     .value = [](const case_record& c) { return c.flow_parameter; },
+     .field = g14_5,
+     .pad = {3, 6},
+     .unit = " - "},
+    {.label = "Capacity par. [N] : ",
+     .value = [](const case_record& c) { return c.capacity_n; },
+     .field = g14_5,
+     .pad = {3, 6},
+     .unit = " - "},
+    {.label = "Capacity par. [S] : ", .value = capacity_s, .field = g14_5, .pad = {3, 6}, .unit = " - "},
+    gap,
+    {.what = table_row::kind::rule},
+    gap,
+}};
 
 class table_writer {
   public:
@@ -45,61 +165,73 @@ class table_writer {
     {
     }
 
+    void write(const table_row& r) const
+    {
+        switch (r.what) {
+        case table_row::kind::names:
+            write_record(out_,
+                         line(r.label, [](const case_record& c) { return blanks(3) + c.case_name.str(); }));
+            break;
+        case table_row::kind::gap:
+            write_free(out_, {});
+            break;
+        case table_row::kind::number:
+            write_record(out_, line(
+                                   r.label,
+                                   [&](const case_record& c) {
+                                       const double x = r.value(c);
+                                       return blanks(r.pad.lead) +
+                                              (r.field.kind == 'G' ? format_g(x, r.field.w, r.field.d)
+                                                                   : format_f(x, r.field.w, r.field.d)) +
+                                              blanks(r.pad.trail);
+                                   },
+                                   r.unit));
+            break;
+        case table_row::kind::packing:
+            // Packing texts: their first 22 characters after one blank.
+            write_record(
+                out_,
+                line(
+                    r.label,
+                    [&](const case_record& c) {
+                        return " " +
+                               packing_texts_of(s_, c)[static_cast<std::size_t>(r.packing_text)].str().substr(
+                                   0, 22);
+                    },
+                    {}, blanks(3)));
+            break;
+        case table_row::kind::basis: {
+            // The basis line ends with the last text: the blanks that would close its cell are not written.
+            std::string text = line(
+                r.label, [](const case_record& c) { return blanks(2) + basis_text(c.basis) + blanks(11); },
+                {}, blanks(2));
+            if (n_ > 0) text.resize(text.size() - 11);
+            write_record(out_, text);
+            break;
+        }
+        case table_row::kind::rule:
+            write_free(out_, {header_rule});
+            break;
+        }
+    }
+
+  private:
     using cell_of = std::function<std::string(const case_record&)>;
 
     // One blank, the label, `before` ahead of the first cell, one cell per
     // case, then the unit.
-    std::string row(std::string_view label, const cell_of& cell, std::string_view unit = {},
-                    std::string_view before = {}) const
+    std::string line(std::string_view label, const cell_of& cell, std::string_view unit = {},
+                     std::string_view before = {}) const
     {
-        std::string line = " ";
-        line += label;
-        if (n_ > 0) line += before;
+        std::string text = " ";
+        text += label;
+        if (n_ > 0) text += before;
         for (int c = 1; c <= n_; ++c)
-            line += cell(s_.case_at(c));
-        line += unit;
-        return line;
+            text += cell(s_.case_at(c));
+        text += unit;
+        return text;
     }
-    void write(std::string_view label, const cell_of& cell, std::string_view unit = {}) const
-    {
-        write_record(out_, row(label, cell, unit));
-    }
-    // A numeric cell: lead blanks, the field, trail blanks (23 characters).
-    void number(std::string_view label, double (*value)(const case_record&), char kind, int w, int d,
-                int lead, int trail, std::string_view unit) const
-    {
-        write(
-            label,
-            [&](const case_record& c) {
-                const double x = value(c);
-                return blanks(lead) + (kind == 'G' ? format_g(x, w, d) : format_f(x, w, d)) + blanks(trail);
-            },
-            unit);
-    }
-    // Packing texts: their first 22 characters after one blank.
-    void packing(std::string_view label, int which) const
-    {
-        write_record(
-            out_, row(
-                      label,
-                      [&](const case_record& c) {
-                          return " " +
-                                 packing_texts_of(s_, c)[static_cast<std::size_t>(which)].str().substr(0, 22);
-                      },
-                      {}, blanks(3)));
-    }
-    // The basis line ends with the last text: the blanks that would close its cell are not written.
-    void basis(std::string_view label) const
-    {
-        std::string line = row(
-            label, [](const case_record& c) { return blanks(2) + basis_text(c.basis) + blanks(11); }, {},
-            blanks(2));
-        if (n_ > 0) line.resize(line.size() - 11);
-        write_record(out_, line);
-    }
-    void spacing() const { write_free(out_, {}); }
 
-  private:
     const column_state& s_;
     std::ostream& out_;
     int n_;
@@ -121,83 +253,16 @@ void write_header(const column_state& s, std::ostream& out, clock_source clock)
     write_record(out, " Equipment Designation = " + s.equipment_designation.str());
     write_record(out, " Study title           = " + s.study_title.str());
     write_free(out, {});
-    switch (s.method) {
-    case method_gpdc:
-        write_record(out, " Method                = GPDC");
-        break;
-    case method_billet_schultes:
-        write_record(out, " Method                = Billet & Schultes");
-        break;
-    case method_kg_strigle:
-        write_record(out, " Method                = KG-Strigle");
-        break;
-    default:
-        break;
-    }
+    if (const method_words* w = words_of_method(s.method))
+        write_record(out, " Method                = " + std::string(w->file_word));
     write_free(out, {});
 }
 
 void write_table(const column_state& s, std::ostream& out)
 {
     const table_writer t(s, out);
-    t.write("Case              : ", [](const case_record& c) { return blanks(3) + c.case_name.str(); });
-    t.spacing();
-    t.number(
-        "Vapour mass rate  : ", [](const case_record& c) { return c.vapour_mass_rate * 3600.0; }, 'G', 14, 5,
-        3, 6, "kg/hr");
-    t.number(
-        "Liquid mass rate  : ", [](const case_record& c) { return c.liquid_mass_rate * 3600.0; }, 'G', 14, 5,
-        1, 8, "kg/hr");
-    t.spacing();
-    t.number(
-        "Vapour density    : ", [](const case_record& c) { return c.vapour_density; }, 'F', 6, 3, 5, 12,
-        "kg/m3");
-    t.number(
-        "Liquid density    : ", [](const case_record& c) { return c.liquid_density; }, 'F', 6, 1, 5, 12,
-        "kg/m3");
-    t.number(
-        "Vapour viscosity  : ", [](const case_record& c) { return c.vapour_viscosity; }, 'F', 6, 4, 6, 11,
-        "cP");
-    t.number(
-        "Liquid viscosity  : ", [](const case_record& c) { return c.liquid_viscosity; }, 'F', 7, 2, 3, 13,
-        "cP");
-    t.spacing();
-    t.packing("Packing type      : ", 0);
-    t.packing("Packing MOC       : ", 1);
-    t.packing("Packing size      : ", 2);
-    t.number(
-        "bed height        : ", [](const case_record& c) { return c.bed_height; }, 'F', 6, 3, 6, 11, "m");
-    t.spacing();
-    t.basis("calculation basis : ");
-    t.number(
-        "diameter          : ", [](const case_record& c) { return c.diameter * 1000.0; }, 'F', 7, 1, 3, 13,
-        "mm");
-    t.number(
-        "%flood            : ", [](const case_record& c) { return c.percent_flood; }, 'F', 6, 2, 5, 12, "%");
-    t.number(
-        "%load             : ", [](const case_record& c) { return c.percent_loading; }, 'F', 6, 2, 5, 12,
-        "%");
-    t.number(
-        "PD                : ", [](const case_record& c) { return c.pd_per_m; }, 'F', 6, 3, 6, 11, "mbar/m");
-    t.number(
-        "Total PD          : ", [](const case_record& c) { return c.total_pd; }, 'F', 6, 3, 6, 11, "mbar");
-    t.spacing();
-    t.number(
-        "Vapour mass flux  : ", [](const case_record& c) { return c.vapour_mass_flux; }, 'G', 14, 5, 3, 6,
-        "kg/s/m2");
-    t.number(
-        "Liquid mass flux  : ", [](const case_record& c) { return c.liquid_mass_flux; }, 'G', 14, 5, 1, 8,
-        "kg/s/m2");
-    t.spacing();
-    t.number(
-        "Flow parameter    : ", [](const case_record& c) { return c.flow_parameter; }, 'G', 14, 5, 3, 6,
-        " - ");
-    t.number(
-        "Capacity par. [N] : ", [](const case_record& c) { return c.capacity_n; }, 'G', 14, 5, 3, 6, " - ");
-    t.number("Capacity par. [S] : ", capacity_s, 'G', 14, 5, 3, 6, " - ");
-    t.spacing();
-    write_free(out, {header_rule});
-    t.spacing();
+    for (const table_row& r : result_rows)
+        t.write(r);
 }
 
 } // namespace

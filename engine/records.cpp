@@ -1,6 +1,9 @@
 #include "records.h"
 
 #include <cmath>
+#include <cstddef>
+
+#include "engine/method_words.h"
 
 namespace kyv {
 
@@ -32,20 +35,37 @@ double flow_parameter_of(const case_record& c)
 }
 
 namespace {
-const std::array<fixed_text<25>, 4> method_names{
-    fixed_text<25>{}, fixed_text<25>{"GPDC(Eckert) + Flood line"}, fixed_text<25>{"Billet & Schultes"},
-    fixed_text<25>{"GPDC(Strigle) + K&G"}};
-const std::array<fixed_text<20>, 4> basis_names{fixed_text<20>{}, fixed_text<20>{"Diam. set"},
-                                                fixed_text<20>{"% flood set"}, fixed_text<20>{"DP/m set"}};
+// Index 0 stays blank, for a number outside 1..3.
+const std::array<fixed_text<25>, 4> method_names = [] {
+    std::array<fixed_text<25>, 4> names{};
+    for (const method_words& w : method_word_table)
+        names.at(static_cast<std::size_t>(w.method)) = w.shown;
+    return names;
+}();
+const std::array<fixed_text<20>, 4> basis_names = [] {
+    std::array<fixed_text<20>, 4> names{};
+    for (const basis_words& w : basis_word_table)
+        names.at(static_cast<std::size_t>(w.basis)) = w.shown;
+    return names;
+}();
 const std::array<fixed_text<10>, 14> unit_names{
     fixed_text<10>{},       fixed_text<10>{"kg/hr"},  fixed_text<10>{"kg/m3"}, fixed_text<10>{"cP"},
     fixed_text<10>{"-"},    fixed_text<10>{"m2/m3"},  fixed_text<10>{"fract"}, fixed_text<10>{"mm"},
     fixed_text<10>{"%"},    fixed_text<10>{"m"},      fixed_text<10>{"m3/hr"}, fixed_text<10>{"mbar/m"},
     fixed_text<10>{"mbar"}, fixed_text<10>{"kg/s/m2"}};
-}  // namespace
+} // namespace
 
-const fixed_text<25>& method_name(int method) { return method_names.at(method >= 1 && method <= 3 ? method : 0); }
-const fixed_text<20>& basis_name(int basis) { return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0); }
-const fixed_text<10>& unit_name(int unit) { return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0); }
+const fixed_text<25>& method_name(int method)
+{
+    return method_names.at(method >= 1 && method <= 3 ? method : 0);
+}
+const fixed_text<20>& basis_name(int basis)
+{
+    return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0);
+}
+const fixed_text<10>& unit_name(int unit)
+{
+    return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0);
+}
 
-}  // namespace kyv
+} // namespace kyv

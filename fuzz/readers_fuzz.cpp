@@ -45,7 +45,7 @@ void fuzz_keyword_reader(const std::string& text)
         for (std::size_t calls = 0; calls <= text.size() + 1; ++calls) {
             const kyv::keyword_line kl = kyv::read_keyword_line(
                 keywords, in, &report, mode == kyv::keyword_match::prefix, '=', 150, mode);
-            if (kl.status >= kyv::status_end_of_file) return;
+            if (kyv::reading_stopped(kl)) return;
             require(kl.line.size() == 150);
             require(kl.separator_column >= 0 && kl.separator_column <= 150);
             (void)kyv::value_text(kl);

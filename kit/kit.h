@@ -13,6 +13,7 @@
 
 #include "messages/message_sink.h"
 #include "kit/display_list.h"
+#include "kit/help_viewer.h"
 #include "kit/resource_model.h"
 
 namespace kyv::kit {
@@ -241,9 +242,9 @@ class window_kit {
     int file_dialog(std::string_view filter, int flags, std::string& name, std::string_view title);
     int info(int item) const;
 
-    // Help file: shown by the platform's viewer.
-    void open_help(std::string_view file_name);
-    std::string last_help_file() const;
+    // Help file: the file of that name in the working directory, opened by the
+    // viewer that the desktop registers for a help file.
+    static help_outcome open_help(std::string_view file_name);
     // Starts a program (argv[0], found on the path) detached, without a shell;
     // false when it could not be started.
     static bool start_detached(std::span<const std::string> argv);

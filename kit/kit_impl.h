@@ -46,7 +46,6 @@ struct window_kit::impl {
     display_list hardcopy_list;
     std::unique_ptr<QPrinter> printer;
     std::string hardcopy_title;
-    std::string help_file;
 
     void push(int type, const window_message& m);
     bool headless() const;

@@ -106,7 +106,6 @@ void kit_window::set_status_parts(const std::vector<int>& widths)
 void kit_window::layout_status_parts()
 {
     const int total = width();
-    int used = 0;
     for (std::size_t i = 0; i < status_parts_.size(); ++i) {
         if (status_widths_[i] < 0) {
             status_parts_[i]->setMinimumWidth(0);
@@ -115,7 +114,6 @@ void kit_window::layout_status_parts()
         }
         const int px = static_cast<int>(static_cast<long long>(status_widths_[i]) * total / status_scale);
         status_parts_[i]->setFixedWidth(px);
-        used += px;
     }
 }
 

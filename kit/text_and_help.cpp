@@ -1,11 +1,10 @@
 // Numbers to text with an edit descriptor, and the help viewer.
-#include <QDesktopServices>
-#include <QDir>
 #include <QProcess>
 #include <QStringList>
-#include <QUrl>
 
 #include "fortran_text/editing.h"
+#include "kit/help_viewer.h"
+#include "kit/kit.h"
 #include "kit/kit_impl.h"
 
 namespace kyv::kit {
@@ -20,18 +19,10 @@ std::string window_kit::double_to_string(double value, std::string_view descript
     return format_real(value, descriptor);
 }
 
-void window_kit::open_help(std::string_view file_name)
+help_outcome window_kit::open_help(std::string_view file_name)
 {
-    d_->help_file = std::string(file_name);
-    if (d_->headless()) return;
-    const QString path = QDir::current().absoluteFilePath(
-        QString::fromLocal8Bit(file_name.data(), static_cast<qsizetype>(file_name.size())));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-std::string window_kit::last_help_file() const
-{
-    return d_->help_file;
+    return open_help_file(file_name, desktop_dirs::from_environment(),
+                          [](const std::vector<std::string>& argv) { return start_detached(argv); });
 }
 
 bool window_kit::start_detached(std::span<const std::string> argv)

@@ -42,7 +42,9 @@ TEST_F(main_loop, PlotMenuRule)
 {
     struct row {
         const char* what;
-        int method, results_valid, chart_mass_flux, n_cases;
+        int method;
+        bool results_valid;
+        int chart_mass_flux, n_cases;
         std::array<double, 4> percent_flood;
         std::array<bool, 5> enabled; // popup, cases 1..4
     };
@@ -69,7 +71,6 @@ TEST_F(main_loop, PlotMenuRule)
         {"method 2 not solved", 2, 0, 1, 4, low, {false, false, false, false, false}},
         {"no cases", 1, 1, 1, 0, low, {true, false, false, false, false}},
         {"no cases, method 2", 2, 1, 1, 0, low, {true, false, false, false, false}},
-        {"only the value 1 is valid", 1, 2, 1, 1, low, {false, false, false, false, false}},
         {"unknown method", 4, 1, 1, 2, low, {false, false, false, false, false}},
         {"method 0", 0, 1, 1, 2, low, {false, false, false, false, false}},
     };

@@ -281,17 +281,13 @@ TEST_F(case_file_reader_test, a_file_without_a_case_keeps_the_cases_after_a_box)
     EXPECT_EQ(report, report_header + report_end + report_header + " Key word    : finish  [ FINISH ]\r\n");
 }
 
-TEST_F(case_file_reader_test, menu_form_sets_status_five_only_when_the_file_ends_early)
+TEST_F(case_file_reader_test, outcome_of_a_stream_with_or_without_a_report)
 {
     std::ostringstream report;
-    std::int32_t status = 0;
     std::istringstream early("case = A\n");
-    EXPECT_EQ(read_case_file(s, early, report, status), case_read_outcome::ended_early);
-    EXPECT_EQ(status, 5);
-    status = 0;
+    EXPECT_EQ(read_case_file(s, early, &report), case_read_outcome::ended_early);
     std::istringstream whole("case = A\nfinish\n");
-    EXPECT_EQ(read_case_file(s, whole, report, status), case_read_outcome::finished);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_case_file(s, whole, &report), case_read_outcome::finished);
     std::istringstream no_report("case = B\nfinish\n");
     EXPECT_EQ(read_case_file(s, no_report, nullptr), case_read_outcome::finished);
     EXPECT_EQ(s.case_at(1).case_name, fixed_text<20>{"B"});

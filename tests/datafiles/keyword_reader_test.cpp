@@ -1,6 +1,7 @@
 #include "datafiles/keyword_reader.h"
 
 #include "datafiles/fortran_io.h"
+#include "datafiles/reader_messages.h"
 #include "fortran_text/editing.h"
 
 #include <gtest/gtest.h>
@@ -33,37 +34,40 @@ one_read read_one(const std::string& text, keyword_match mode, bool echo = true)
 struct line_case {
     const char* line;
     keyword_match mode;
-    int status;
+    int keyword; // its number in the table; no_match when none
     int separator_column;
     const char* echo; // the report for this one line
 };
 
 constexpr auto prefix = keyword_match::prefix;
 constexpr auto exact = keyword_match::exact;
+constexpr int no_match = 0;
 
 const line_case keyword_lines[] = {
     {"CASE = one", exact, 1, 6, " Key word    : CASE = one  [ CASE ]\r\n"},
     {"  case = one", prefix, 1, 8, " Key word    :   case = one  [ CASE ]\r\n"},
     {"Cases = 2", prefix, 1, 7, " Key word    : Cases = 2  [ CASE ]\r\n"},
-    {"Cases = 2", exact, status_no_keyword, 7, " No key word : Cases = 2\r\n"},
+    {"Cases = 2", exact, no_match, 7, " No key word : Cases = 2\r\n"},
     {"PDX = 1", prefix, 3, 5, " Key word    : PDX = 1  [ PD ]\r\n"},
-    {"VAPOUR = 1", prefix, status_no_keyword, 8, " No key word : VAPOUR = 1\r\n"},
+    {"VAPOUR = 1", prefix, no_match, 8, " No key word : VAPOUR = 1\r\n"},
     {"Vapour mass rate = 1000", prefix, 2, 18, " Key word    : Vapour mass rate = 1000  [ VAPOUR MASS ]\r\n"},
-    {"vapour  mass = 1", prefix, status_no_keyword, 14, " No key word : vapour  mass = 1\r\n"},
-    {"PACKING  FACTOR = 1", exact, status_no_keyword, 17, " No key word : PACKING  FACTOR = 1\r\n"},
+    {"vapour  mass = 1", prefix, no_match, 14, " No key word : vapour  mass = 1\r\n"},
+    {"PACKING  FACTOR = 1", exact, no_match, 17, " No key word : PACKING  FACTOR = 1\r\n"},
     {"Packing Factor= 65", exact, 5, 15, " Key word    : Packing Factor= 65  [ PACKING FACTOR ]\r\n"},
-    {"NAMES = x", exact, status_no_keyword, 7, " No key word : NAMES = x\r\n"},
+    {"NAMES = x", exact, no_match, 7, " No key word : NAMES = x\r\n"},
     {" finish", prefix, 6, 0, " Key word    :  finish  [ FINISH ]\r\n"},
     {"NAME ! x = y", exact, 4, 10, " Key word    : NAME ! x = y  [ NAME ]\r\n"},
-    {"\tNAME = x", exact, status_no_keyword, 7, " No key word : \tNAME = x\r\n"},
-    {"\t", exact, status_no_keyword, 0, " No key word : \t\r\n"},
+    {"\tNAME = x", exact, no_match, 7, " No key word : \tNAME = x\r\n"},
+    {"\t", exact, no_match, 0, " No key word : \t\r\n"},
 };
 
 TEST(KeywordReader, KeywordLinesByTable)
 {
     for (const line_case& c : keyword_lines) {
         const one_read r = read_one(std::string(c.line) + "\r\n", c.mode);
-        EXPECT_EQ(r.kl.status, c.status) << c.line;
+        EXPECT_EQ(r.kl.status, c.keyword == no_match ? keyword_status::no_keyword : keyword_status::keyword)
+            << c.line;
+        EXPECT_EQ(r.kl.keyword, c.keyword) << c.line;
         EXPECT_EQ(r.kl.separator_column, c.separator_column) << c.line;
         EXPECT_EQ(r.report, c.echo) << c.line;
         EXPECT_EQ(r.kl.line, std::string(c.line) + std::string(150 - std::string(c.line).size(), ' '))
@@ -81,7 +85,8 @@ TEST(KeywordReader, CommentAndBlankLinesAreSkippedAndEchoed)
                                 "= CASE\n"
                                 "case=2\n",
                                 prefix);
-    EXPECT_EQ(r.kl.status, 1);
+    EXPECT_EQ(r.kl.status, keyword_status::keyword);
+    EXPECT_EQ(r.kl.keyword, 1);
     EXPECT_EQ(r.kl.separator_column, 5);
     EXPECT_EQ(r.report, " comment     : ! CASE = 1\r\n"
                         " blank      :\r\n"
@@ -95,18 +100,18 @@ TEST(KeywordReader, CommentAndBlankLinesAreSkippedAndEchoed)
 TEST(KeywordReader, EndOfFile)
 {
     const one_read r = read_one("!only a comment\n\n", exact);
-    EXPECT_EQ(r.kl.status, status_end_of_file);
+    EXPECT_EQ(r.kl.status, keyword_status::end_of_file);
     EXPECT_EQ(r.kl.separator_column, 0);
     EXPECT_EQ(r.report, " comment     : !only a comment\r\n"
                         " blank      :\r\n"
                         "  end of line or end of record  : IOSTAT =           -1\r\n");
-    EXPECT_EQ(read_one("", exact).kl.status, status_end_of_file);
+    EXPECT_EQ(read_one("", exact).kl.status, keyword_status::end_of_file);
 }
 
 TEST(KeywordReader, EchoOffWritesOnlyReadErrors)
 {
     const one_read quiet = read_one("! c\n\n  \n", exact, false);
-    EXPECT_EQ(quiet.kl.status, status_end_of_file);
+    EXPECT_EQ(quiet.kl.status, keyword_status::end_of_file);
     EXPECT_EQ(quiet.report, "");
 
     struct failing_buffer : std::streambuf {
@@ -115,7 +120,7 @@ TEST(KeywordReader, EchoOffWritesOnlyReadErrors)
     std::istream broken(&buffer);
     std::ostringstream report;
     const keyword_line kl = read_keyword_line(keywords, broken, &report, false, '=', 150, exact);
-    EXPECT_EQ(kl.status, status_read_error);
+    EXPECT_EQ(kl.status, keyword_status::read_error);
     EXPECT_EQ(report.str(), "  read-in error  : IOSTAT = " + format_i(iostat_read_error, 12) + "\r\n");
 }
 
@@ -123,7 +128,8 @@ TEST(KeywordReader, NoReportDropsTheEcho)
 {
     std::istringstream data("! c\nNAME = x\n");
     const keyword_line kl = read_keyword_line(keywords, data, nullptr, true, '=', 150, exact);
-    EXPECT_EQ(kl.status, 4);
+    EXPECT_EQ(kl.status, keyword_status::keyword);
+    EXPECT_EQ(kl.keyword, 4);
 }
 
 TEST(KeywordReader, MoreThanFortyKeywordsReadsNothing)
@@ -132,7 +138,8 @@ TEST(KeywordReader, MoreThanFortyKeywordsReadsNothing)
     std::istringstream data("CASE = 1\n");
     std::ostringstream report;
     const keyword_line kl = read_keyword_line(big, data, &report, true, '=', 150, exact);
-    EXPECT_EQ(kl.status, status_too_many_keywords);
+    EXPECT_EQ(kl.status, keyword_status::too_many_keywords);
+    EXPECT_EQ(kl.keyword, 0);
     EXPECT_EQ(report.str(), "");
     std::string rest;
     std::getline(data, rest);
@@ -140,7 +147,7 @@ TEST(KeywordReader, MoreThanFortyKeywordsReadsNothing)
 
     const std::vector<std::string> forty(40, "CASE");
     std::istringstream again("CASE = 1\n");
-    EXPECT_EQ(read_keyword_line(forty, again, nullptr, true, '=', 150, exact).status, 1);
+    EXPECT_EQ(read_keyword_line(forty, again, nullptr, true, '=', 150, exact).keyword, 1);
 }
 
 TEST(KeywordReader, LongLinesAreCutAndTheirRestSkipped)
@@ -151,7 +158,7 @@ TEST(KeywordReader, LongLinesAreCutAndTheirRestSkipped)
     EXPECT_EQ(first.line, long_line.substr(0, 150));
     EXPECT_EQ(value_text(first), long_line.substr(6, 144));
     const keyword_line second = read_keyword_line(keywords, data, nullptr, true, '=', 150, exact);
-    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.keyword, 1);
     EXPECT_EQ(value_text(second).substr(0, 3), " 2 ");
 
     std::istringstream wide(long_line + "\n");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/help.h"
+#include "kit/help_viewer.h"
 
-namespace kyv::app {
+namespace kyv::kit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,5 +106,30 @@ TEST_F(HelpViewerLookup, HiddenEntriesAndEntriesWithoutExecAreSkipped)
     EXPECT_EQ(lookup(), (args{"viewer", "h.chm"}));
 }
 
+// What the kit tells the application, which names the file in its box.
+TEST_F(HelpViewerLookup, OutcomeOfOpeningTheFile)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(root_);
+    const fs::path file = fs::current_path() / "h.chm";
+    std::vector<args> started;
+    bool start_succeeds = true;
+    const program_starter start = [&](const args& argv) {
+        started.push_back(argv);
+        return start_succeeds;
+    };
+    EXPECT_EQ(open_help_file("h.chm", dirs_, start), help_outcome::file_missing);
+    std::ofstream(root_ / "h.chm") << "help";
+    EXPECT_EQ(open_help_file("h.chm", dirs_, start), help_outcome::no_viewer);
+    write("system/applications/xchm.desktop", "[Desktop Entry]\nType=Application\nExec=xchm %f\n"
+                                              "MimeType=application/x-chm;\n");
+    EXPECT_EQ(open_help_file("h.chm", dirs_, start), help_outcome::opened);
+    start_succeeds = false;
+    EXPECT_EQ(open_help_file("h.chm", dirs_, start), help_outcome::no_viewer);
+    fs::current_path(before);
+    const args expected{"xchm", file.string()};
+    EXPECT_EQ(started, (std::vector<args>{expected, expected}));
+}
+
 } // namespace
-} // namespace kyv::app
+} // namespace kyv::kit

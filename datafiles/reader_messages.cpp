@@ -1,0 +1,94 @@
+#include "datafiles/reader_messages.h"
+
+#include "datafiles/fortran_io.h"
+#include "engine/rating_frame.h"
+#include "fortran_text/editing.h"
+
+namespace kyv {
+
+namespace {
+
+std::string see_file(std::string_view report_name)
+{
+    return "see file " + std::string(report_name);
+}
+
+} // namespace
+
+std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
+                                  std::string_view last_line)
+{
+    const std::string check = "Check file \"" + std::string(report_name) + "\"";
+    return join_lines({first_line, "Read in error encountered ", check, last_line});
+}
+
+void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
+                           std::string_view last_line)
+{
+    if (sink != nullptr)
+        inform(*sink, fatal_read_error_text(first_line, report_name, last_line),
+               std::string(fatal_error_title));
+}
+
+std::string packing_no_valid_data_text(std::string_view description, int set_number,
+                                       std::string_view report_name)
+{
+    const std::string which = std::string(description) + "; set no. " + format_i(set_number, 3);
+    return join_lines({"Packing data : error found ", which, "No valid data found ", see_file(report_name)});
+}
+
+std::string packing_limit_text()
+{
+    return join_lines({"Reading in packing data ", "Limit on number of packings reached", rule_line,
+                     "Packing read in terminated"});
+}
+
+std::string packing_fatal_first_line(std::string_view description, std::string_view material,
+                                     std::string_view size)
+{
+    const std::string names =
+        std::string(description) + "; " + std::string(material) + "; " + std::string(size);
+    return "Packing data for " + fixed_width(names, 30);
+}
+
+std::string case_unknown_keyword_text(std::string_view line_start)
+{
+    return join_lines({"Unrecognized keyword in following line", line_start, "Line ignored, input continued"});
+}
+
+std::string case_method_unknown_text()
+{
+    return join_lines({"Method not recognized ", "Defaulting to GPDC"});
+}
+
+std::string case_basis_unknown_text()
+{
+    return join_lines({"Calculation mode not recognized ", "Defaulting to Diameter basis"});
+}
+
+std::string case_none_found_text(std::string_view report_name)
+{
+    return join_lines(
+        {"Case data : error found ", "No valid data found ", "Cases not changed", see_file(report_name)});
+}
+
+// The last case of a cut file may lack values that its file meant to give.
+std::string case_file_cut_text(std::string_view report_name)
+{
+    return join_lines(
+        {"Case data file not read to its end", "Last case read in may be incomplete", see_file(report_name)});
+}
+
+std::string case_limit_text(int max_cases)
+{
+    const std::string only = "Only the first " + std::to_string(max_cases) + " cases read in";
+    return join_lines({"Reading in case data ", "Limit on number of cases reached", rule_line, only});
+}
+
+std::string case_packing_unknown_text(std::string_view case_name)
+{
+    const std::string which = "Case = " + std::string(case_name);
+    return join_lines({"Packing designation not recognized for", which, "Defaulting to 2\" metal Pall rings"});
+}
+
+} // namespace kyv

@@ -1,0 +1,42 @@
+#pragma once
+// The boxes that the packing and case file readers show: their titles and
+// texts, all in one place. Lines of a text are joined by CR.
+#include <string>
+#include <string_view>
+
+#include "messages/message_sink.h"
+
+namespace kyv {
+
+inline constexpr std::string_view warning_title = "Warning";
+inline constexpr std::string_view fatal_error_title = "Fatal error";
+inline constexpr std::string_view execution_terminated = "Execution terminated";
+
+// The text of the "Fatal error" box of a number that cannot be read:
+// first_line, CR "Read in error encountered " CR "Check file "<report>"" CR last_line.
+std::string fatal_read_error_text(std::string_view first_line, std::string_view report_name,
+                                  std::string_view last_line = execution_terminated);
+// Shows that box (title "Fatal error") through the sink, when there is one.
+void show_fatal_read_error(message_sink* sink, std::string_view first_line, std::string_view report_name,
+                           std::string_view last_line = execution_terminated);
+
+// Packing data file.
+std::string packing_no_valid_data_text(std::string_view description, int set_number,
+                                       std::string_view report_name);
+std::string packing_limit_text();
+// "Packing data for " and the three texts, trimmed and joined by "; ", in 30 columns.
+std::string packing_fatal_first_line(std::string_view description, std::string_view material,
+                                     std::string_view size);
+
+// Case input data file.
+std::string case_unknown_keyword_text(std::string_view line_start);
+std::string case_method_unknown_text();
+std::string case_basis_unknown_text();
+std::string case_none_found_text(std::string_view report_name);
+std::string case_file_cut_text(std::string_view report_name);
+std::string case_limit_text(int max_cases);
+std::string case_packing_unknown_text(std::string_view case_name);
+inline constexpr std::string_view case_fatal_first_line = "Data for case : ";
+inline constexpr std::string_view case_fatal_last_line = "Case data not changed";
+
+} // namespace kyv
