@@ -13,15 +13,13 @@
 
 #include "kit/grid_view.h"
 #include "kit/qt_text.h"
+#include "kit/shipped_font.h"
 
 namespace kyv::kit {
 
 namespace {
 
 constexpr int screen_dpi = 96; // dialog fonts are sized as on a 96 dpi screen
-// Faces with the metrics of the dialog font, best first; the platform's sans serif after them.
-const QStringList sans_faces = {"MS Sans Serif", "Liberation Sans", "Arial",
-                                "Nimbus Sans",   "Helvetica",       "DejaVu Sans"};
 
 // A multi-line button breaks its text at the blanks nearest the middle when it does not fit.
 QString button_text(const std::string& text, const QFont& font, int width_px)
@@ -44,13 +42,17 @@ QString button_text(const std::string& text, const QFont& font, int width_px)
 
 } // namespace
 
-QFont dialog_font(const std::string& face, int points)
+QFont dialog_font(const std::string& /*face*/, int points)
 {
+    // Every face a resource names (all of them sans faces of one width) is
+    // drawn in the built-in face: a host font of the same name would move
+    // and wrap the controls differently.
     QFont font;
-    QStringList faces = sans_faces;
-    if (!face.empty()) faces.prepend(qt_text(face));
-    font.setFamilies(faces);
+    const QString shipped = shipped_sans_family();
+    if (!shipped.isEmpty()) font.setFamilies({shipped});
     font.setStyleHint(QFont::SansSerif);
+    // Hinted advances would make the widths follow the host's hinting settings.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(std::max(1, (points * screen_dpi + 36) / 72));
     return font;
 }

@@ -22,7 +22,7 @@ struct base_units {
     int y = 13;
 };
 
-// The font a dialog resource names, as this platform has it.
+// The font of a dialog resource: the built-in sans face at the named size in points.
 QFont dialog_font(const std::string& face, int points);
 // Average character width and height of a font in pixels, the way dialog units are defined.
 base_units base_units_of(const QFont& font);

@@ -11,6 +11,7 @@
 #include "kit/kit_impl.h"
 #include "kit/menu_builder.h"
 #include "kit/qt_text.h"
+#include "kit/shipped_font.h"
 
 namespace kyv::kit {
 
@@ -141,6 +142,7 @@ void window_kit::impl::destroy_window(int handle)
 window_kit::window_kit() : d_(std::make_unique<impl>(*this))
 {
     application();
+    shipped_sans_family(); // the dialog face, registered before the first dialog
 }
 
 window_kit::~window_kit()

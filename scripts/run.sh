@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kyv_column and starts it in run/, a folder
-# that holds the shipped packing data and the sample case file. The program
-# reads and writes its files in that folder.
+# that holds the shipped packing data, the sample case file and the help
+# file. The program reads and writes its files in that folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -19,11 +19,6 @@ mkdir -p "$run"
 cp "$here/data/packing_data.txt" "$run/packing_data.txt"
 # The user's own edits of the sample survive a second start.
 [ -f "$run/input_data.txt" ] || cp "$here/data/input_data.txt" "$run/input_data.txt"
-for help in "$build/app/column_help.chm" "$here/data/column_help.chm"; do
-  if [ -f "$help" ]; then
-    cp "$help" "$run/column_help.chm"
-    break
-  fi
-done
+cp "$here/data/column_help.chm" "$run/column_help.chm"
 cd "$run"
 exec "$build/app/kyv_column"

@@ -1,15 +1,19 @@
 // Dialogs laid out from their resources: dialog units become pixels through
 // the base units of the dialog's font, group boxes stay behind their controls.
 #include <QApplication>
+#include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 
 #include "kit/dialog_instance.h"
 #include "kit/grid_view.h"
+#include "kit/shipped_font.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kyv::kit::testing {
@@ -30,6 +34,33 @@ TEST(dialog_layout, controls_are_placed_in_dialog_units_of_the_font)
     EXPECT_EQ(d.control(rid::form_grid)->geometry(),
               QRect(dialog_units_to_pixels_x(g.x, units.x), dialog_units_to_pixels_y(g.y, units.y),
                     dialog_units_to_pixels_x(g.width, units.x), dialog_units_to_pixels_y(g.height, units.y)));
+}
+
+// The layout does not depend on the host's fonts: every dialog face is the
+// built-in one, whatever face the resource names and whatever the host has.
+TEST(dialog_layout, dialogs_use_the_built_in_face_and_its_base_units)
+{
+    window_kit kit;
+    QFile file(QString::fromLatin1(shipped_sans_regular));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray shipped_head = QRawFont(file.readAll(), 11).fontTable("head");
+    ASSERT_FALSE(shipped_head.isEmpty());
+
+    const dialog_resource& form = *test_resources().dialog(rid::form);
+    dialog_instance d(test_resources(), form, [](int) {});
+    for (const std::string& face : {form.font_face, std::string("Courier New"), std::string()}) {
+        SCOPED_TRACE(face);
+        const QFont font = dialog_font(face, 8);
+        EXPECT_EQ(QFontInfo(font).family(), "KYV Dialog Sans");
+        EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
+        // The very file built into the program, not a host face of the same name.
+        EXPECT_EQ(QRawFont::fromFont(font).fontTable("head"), shipped_head);
+    }
+    EXPECT_EQ(QRawFont::fromFont(d.widget()->font()).fontTable("head"), shipped_head);
+    // 8 points of this face: the base units every dialog here is laid out in.
+    const base_units units = base_units_of(dialog_font(form.font_face, form.font_points));
+    EXPECT_EQ(units.x, 6);
+    EXPECT_EQ(units.y, 12);
 }
 
 TEST(dialog_layout, group_box_lies_behind_and_a_narrow_multi_line_button_wraps)
