@@ -44,13 +44,18 @@ void write_messages(std::ostream& out, const kyv::testing::recording_sink& sink)
 
 void write_case(std::ostream& out, const char* name, const case_record& c)
 {
-    const std::pair<const char*, double> fields[] = {
-        {"vapour_mass_rate", c.vapour_mass_rate}, {"liquid_mass_rate", c.liquid_mass_rate},
-        {"diameter", c.diameter},                 {"percent_flood", c.percent_flood},
-        {"flow_parameter", c.flow_parameter},     {"capacity_n", c.capacity_n},
-        {"area", c.area},                         {"vapour_mass_flux", c.vapour_mass_flux},
-        {"liquid_mass_flux", c.liquid_mass_flux}, {"pd_per_m", c.pd_per_m},
-        {"total_pd", c.total_pd},                 {"percent_loading", c.percent_loading}};
+    const std::pair<const char*, double> fields[] = {{"vapour_mass_rate", c.vapour_mass_rate},
+                                                     {"liquid_mass_rate", c.liquid_mass_rate},
+                                                     {"diameter", c.diameter},
+                                                     {"percent_flood", c.percent_flood},
+                                                     {"flow_parameter", c.flow_parameter},
+                                                     {"capacity_n", c.capacity_n},
+                                                     {"area", c.area},
+                                                     {"vapour_mass_flux", c.vapour_mass_flux},
+                                                     {"liquid_mass_flux", c.liquid_mass_flux},
+                                                     {"pd_per_m", c.pd_per_m},
+                                                     {"total_pd", c.total_pd},
+                                                     {"percent_loading", c.percent_loading}};
     for (const auto& [field, value] : fields)
         out << name << ' ' << field << ' ' << hex(value) << '\n';
     out << name << " calc_warning " << c.calc_warning << '\n';
