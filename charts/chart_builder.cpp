@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "charts/bs_chart_point.h"
 #include "datafiles/fortran_io.h"
 #include "engine/billet_schultes.h"
@@ -91,12 +95,31 @@ void strigle_series(column_state& core, chart_data& d, const packing_record& pac
     d.right_y_title = d.left_y_title;
 }
 
+// Code of the window toolkit can leave the upper halves of the AVX registers
+// in use, and where the C library's routines use only the AVX-512 registers
+// nothing clears them again: every SSE instruction of the point searches then
+// waits on those halves, which makes the chart more than twice as slow inside
+// the program as on its own. Clearing them changes no value.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void clear_upper_halves()
+{
+    _mm256_zeroupper();
+}
+void release_vector_registers()
+{
+    if (__builtin_cpu_supports("avx")) clear_upper_halves();
+}
+#else
+void release_vector_registers() {}
+#endif
+
 // One Billet & Schultes point at target flow parameter psi: up to ten searches,
 // each from the liquid flux that psi gives with a guess of the gas flux between
 // the last guess and the last answer. g carries the answer on to the next point.
 void bs_point(column_state& core, case_record& chart_case, const bs_invariants& v, int mode, double psi,
               double s, double& g, double& lf)
 {
+    release_vector_registers(); // again after any warning box of the point before
     double gt = g;
     for (int attempt = 1; attempt <= point_tries; ++attempt) {
         lf = psi * gt / s;
