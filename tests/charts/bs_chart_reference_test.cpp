@@ -8,6 +8,7 @@
 //   KYV_WRITE_BS_REFERENCE=1 charts_tests --gtest_filter='BilletSchultesReference*'
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -162,6 +163,51 @@ void write_ratings(std::ostream& out, const variant& v)
     }
 }
 
+// Loading and flood points of single trials that reach the warnings, each
+// evaluated twice: with the flags clear, then with them left set. Their stored
+// lines come from the separate loading-point and flood-point calls of the code
+// before the two iterations were run side by side.
+struct point_trial {
+    const char* name;
+    double liquid_viscosity; // cP
+    bool small_rings;
+    double psi;
+    double lambda;
+    double uls_start;
+    double uvfl_start;
+};
+
+const point_trial point_trials[] = {
+    {"air_water", 1.0, false, 0.0866, 0.003, 0.005, 1.5},
+    {"hold_up_range_and_flood_velocity", 1.0, false, 0.02, 3.3944867131461178, 0.001, 0.001},
+    {"viscous_above_point_four", 40.0, false, 1.5, 0.05, 0.01, 1.0},
+    {"loading_turns_negative", 15.0, true, 0.35, 0.012, 1.0, 1.0},
+    {"not_a_number", 1.0, false, 0.3, 0.01, std::nan(""), std::nan("")},
+};
+
+void write_point_trials(std::ostream& out)
+{
+    for (const point_trial& t : point_trials) {
+        column_state core = fixture::typical_column(method_billet_schultes);
+        case_record& c = core.case_at(1);
+        c.liquid_viscosity = t.liquid_viscosity;
+        const bs_invariants v = bs_invariants_of(bs_properties_of(
+            c, t.small_rings ? kyv::testing::pall_25_metal() : kyv::testing::pall_50_metal()));
+        kyv::testing::recording_sink sink;
+        core.messages = &sink;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const bs_points points =
+                bs_points_of(core, v, t.psi, t.lambda, t.uls_start, t.uvfl_start, bs_chart_prefix);
+            out << "point " << t.name << ' ' << pass << ' ' << hex(points.loading.hs) << ' '
+                << hex(points.loading.uvs) << ' ' << hex(points.flood.uvfl) << ' ' << hex(points.flood.hlfl)
+                << '\n';
+            write_messages(out, sink);
+            sink.boxes.clear();
+            write_scratch(out, core.scratch);
+        }
+    }
+}
+
 std::string reference_text()
 {
     std::ostringstream out;
@@ -169,6 +215,7 @@ std::string reference_text()
         write_chart(out, v);
     for (const variant& v : variants)
         write_ratings(out, v);
+    write_point_trials(out);
     return out.str();
 }
 
