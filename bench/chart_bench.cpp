@@ -1,52 +1,50 @@
-// Building one chart's data (mass-flux form) for a typical case by each method:
-// the work done between the Plot command and the first drawing.
+// Building one chart's data for the sample chart of bench_cases.h by each
+// method and in each form it has: the work done between the Plot command and
+// the first drawing.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_cases.h"
 #include "charts/chart_builder.h"
 #include "engine/fp_env.h"
 #include "engine/solve.h"
-#include "tests/charts/chart_fixture.h"
 
 namespace {
 
 using namespace kyv;
 
-// Counts the warnings instead of showing them.
-class counting_sink : public message_sink {
-  public:
-    int show(const message_box&) override
-    {
-        ++count;
-        return 1;
-    }
-    int count = 0;
-};
-
-void build_mass_flux_chart(benchmark::State& state)
+void build_chart(benchmark::State& state)
 {
     enable_flush_to_zero();
     const int method = static_cast<int>(state.range(0));
-    column_state core = charts::fixture::typical_column(method);
-    counting_sink sink;
+    const int mass_flux = static_cast<int>(state.range(1));
+    column_state core = bench::chart_column(method);
+    bench::counting_sink sink;
     core.messages = &sink;
     solve_cases(core);
     charts::chart_state chart;
     chart.plot_case = 1;
-    chart.chart_mass_flux = 1;
+    chart.chart_mass_flux = mass_flux;
+    charts::chart_fill outcome = charts::chart_fill::no_chart;
     for (auto _ : state) {
-        const charts::chart_fill outcome = charts::fill_chart_data(core, chart);
+        outcome = charts::fill_chart_data(core, chart);
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(chart.data.left_y.data());
     }
-    if (sink.count > 0) state.SetLabel("warnings shown");
+    if (outcome != charts::chart_fill::complete || sink.shown != 0)
+        state.SkipWithError("the sample chart was not built without warnings");
+    state.SetLabel(method_name(method).trimmed() + (mass_flux != 0 ? ", mass fluxes" : ", capacity"));
 }
 
 } // namespace
 
-BENCHMARK(build_mass_flux_chart)
-    ->Arg(method_gpdc)
-    ->Arg(method_billet_schultes)
-    ->Arg(method_kg_strigle)
-    ->Unit(benchmark::kMillisecond);
+// Billet & Schultes has no capacity-parameter form.
+BENCHMARK(build_chart)
+    ->Args({method_gpdc, 1})
+    ->Args({method_billet_schultes, 1})
+    ->Args({method_kg_strigle, 1})
+    ->Args({method_gpdc, 0})
+    ->Args({method_kg_strigle, 0})
+    ->ArgNames({"method", "mass_flux"})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -30,16 +30,22 @@ void bs_chart_point(column_state& s, case_record& chart_case, int mode)
 {
     const packing_record* packing = s.packing(chart_case.packing);
     if (packing == nullptr) return;
+    bs_chart_point(s, chart_case, mode, bs_invariants_of(bs_properties_of(chart_case, *packing)));
+}
 
+void bs_chart_point(column_state& s, case_record& chart_case, int mode, const bs_invariants& v)
+{
     case_record& w = s.scratch.work_case;
     w = chart_case;
-    const bs_properties p = bs_properties_of(w, *packing);
+    const bs_properties& p = v.p;
     const double liquid_rate = w.liquid_mass_rate; // L [kg/s]
     const double liquid_flux = w.liquid_mass_flux; // Lf [kg/s/m2]
     const double area = w.area;                    // A [m2], kept as it came
     const double diameter = w.diameter;            // D [m], for the wall factor
     const double target = w.pd_per_m;              // T [mbar/m]
     const double ul = liquid_rate / (p.rho_l * area);
+    const bs_column_terms column = bs_column_terms_of(v, ul, diameter);
+    const double density_root = std::sqrt(p.rho_v / p.rho_l);
 
     double gf = w.vapour_mass_flux;
     double lower = 0.0;
@@ -50,19 +56,20 @@ void bs_chart_point(column_state& s, case_record& chart_case, int mode)
         const double trial_gf = gf;
         const double g = area * gf;
         w.vapour_mass_rate = g;
-        const double psi = (liquid_flux / gf) * std::sqrt(p.rho_v / p.rho_l);
+        const double psi = (liquid_flux / gf) * density_root;
         s.scratch.cur_flow_param = psi;
-        const double lambda = (p.rho_v / p.rho_l) * liquid_rate / g;
+        const double lambda = v.rho_ratio * liquid_rate / g;
         const double uv = g / (p.rho_v * area);
 
-        const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, ul, bs_chart_prefix);
-        const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uv, bs_chart_prefix);
-        const double pflood = 100.0 * uv / fp.uvfl;
+        const bs_points points = bs_points_of(s, v, psi, lambda, ul, uv, bs_chart_prefix);
+        const double pflood = 100.0 * uv / points.flood.uvfl;
         w.percent_flood = pflood;
 
         bool stop = false;
         if (mode == bs_mode_pressure_drop) {
-            const double pd = pflood >= 100.0 ? -1.0 : bs_pressure_drop(p, uv, ul, diameter, lp, fp) / 100.0;
+            const double pd = pflood >= 100.0
+                                  ? -1.0
+                                  : bs_pressure_drop(v, column, uv, points.loading, points.flood) / 100.0;
             if (pd < 0.0) {
                 // Flooded: no pressure drop to compare, so halve towards the lower end.
                 upper = gf;

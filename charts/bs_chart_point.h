@@ -3,6 +3,7 @@
 // column, at the liquid flow put into chart_case, reaches a set pressure drop
 // per metre or its flood point. Bisection on the gas mass flux, each trial
 // one evaluation of the engine's point model.
+#include "engine/billet_schultes.h"
 #include "engine/records.h"
 #include "engine/state.h"
 
@@ -24,5 +25,9 @@ inline constexpr int bs_chart_max_trials = 200;
 // it came in. Works in s.scratch.work_case and sets, never clears, the warned
 // flags of the scratch.
 void bs_chart_point(column_state& s, case_record& chart_case, int mode);
+
+// The same with the point model's invariants of chart_case's properties and
+// packing, which the chart builder works out once for all its searches.
+void bs_chart_point(column_state& s, case_record& chart_case, int mode, const bs_invariants& v);
 
 } // namespace kyv::charts

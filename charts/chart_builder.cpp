@@ -3,7 +3,12 @@
 #include <cmath>
 #include <string>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "charts/bs_chart_point.h"
+#include "engine/billet_schultes.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
 #include "fortran_text/editing.h"
@@ -90,18 +95,37 @@ void strigle_series(column_state& core, chart_data& d, const packing_record& pac
     d.right_y_title = d.left_y_title;
 }
 
+// Code of the window toolkit can leave the upper halves of the AVX registers
+// in use, and where the C library's routines use only the AVX-512 registers
+// nothing clears them again: every SSE instruction of the point searches then
+// waits on those halves, which makes the chart more than twice as slow inside
+// the program as on its own. Clearing them changes no value.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void clear_upper_halves()
+{
+    _mm256_zeroupper();
+}
+void release_vector_registers()
+{
+    if (__builtin_cpu_supports("avx")) clear_upper_halves();
+}
+#else
+void release_vector_registers() {}
+#endif
+
 // One Billet & Schultes point at target flow parameter psi: up to ten searches,
 // each from the liquid flux that psi gives with a guess of the gas flux between
 // the last guess and the last answer. g carries the answer on to the next point.
-void bs_point(column_state& core, case_record& chart_case, int mode, double psi, double s, double& g,
-              double& lf)
+void bs_point(column_state& core, case_record& chart_case, const bs_invariants& v, int mode, double psi,
+              double s, double& g, double& lf)
 {
+    release_vector_registers(); // again after any warning box of the point before
     double gt = g;
     for (int attempt = 1; attempt <= point_tries; ++attempt) {
         lf = psi * gt / s;
         chart_case.liquid_mass_flux = lf;
         chart_case.liquid_mass_rate = chart_case.area * lf;
-        bs_chart_point(core, chart_case, mode);
+        bs_chart_point(core, chart_case, mode, v);
         lf = chart_case.liquid_mass_flux;
         g = chart_case.vapour_mass_flux;
         if (std::fabs((lf / g) * s - psi) / psi <= point_tolerance) return;
@@ -111,7 +135,8 @@ void bs_point(column_state& core, case_record& chart_case, int mode, double psi,
 
 // Method 2, mass-flux form: each point searched on the plotted column directly
 // in mass fluxes, over target flow parameters 0.008 .. 0.008 * 337.5^(29/30).
-void billet_schultes_series(column_state& core, chart_state& charts, const case_record& plotted)
+void billet_schultes_series(column_state& core, chart_state& charts, const case_record& plotted,
+                            const packing_record& packing)
 {
     chart_data& d = charts.data;
     case_record& chart_case = charts.chart_case;
@@ -119,6 +144,8 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
     const double r = std::exp(std::log(337.5) / d.n_left_points);
     chart_case = plotted;
     const double s = std::sqrt(chart_case.vapour_density / chart_case.liquid_density);
+    // Every search of the chart is on the plotted case's properties and packing.
+    const bs_invariants v = bs_invariants_of(bs_properties_of(plotted, packing));
     sc.warned_chart_loop = 0;
     sc.warned_uls = 0;
     sc.warned_uvfl = 0;
@@ -131,7 +158,7 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
         for (int i = 1; i <= d.n_left_points; ++i) {
             const double psi = 0.008 * integer_power(r, i - 1);
             double lf = 0.0;
-            bs_point(core, chart_case, mode, psi, s, g, lf);
+            bs_point(core, chart_case, v, mode, psi, s, g, lf);
             store(d.left_x, series, i, lf);
             store(d.left_y, series, i, g);
         }
@@ -246,7 +273,7 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
         strigle_series(core, d, *packing);
     } else {
         if (!mass_flux) return chart_fill::no_chart; // the window stays open and blank
-        billet_schultes_series(core, charts, c);
+        billet_schultes_series(core, charts, c, *packing);
     }
 
     d.n_right_series = 1;

@@ -71,37 +71,138 @@ void warn_once(column_state& s, std::int32_t& warned, std::string_view prefix, s
 
 // Exponent n and constant C' of the loading or flood correlation: above a flow
 // parameter of 0.4 the exponent changes and the packing's constant takes a
-// viscosity correction factor (muL/muV)^e.
-struct regime_constants {
-    double n_low;
-    double n_high;
-    double factor;
-    double visc_exp;
-};
+// viscosity correction factor, which the invariants hold.
 struct regime {
     double n;
     double c;
 };
-regime regime_of(double psi, double visc_ratio, double packing_constant, const regime_constants& k)
+regime regime_of(double psi, double n_low, double c_low, double n_high, double c_high)
 {
-    if (psi <= 0.4) return {k.n_low, packing_constant};
-    return {k.n_high, k.factor * packing_constant * std::pow(visc_ratio, k.visc_exp)};
+    if (psi <= 0.4) return {n_low, c_low};
+    return {n_high, c_high};
 }
 
 constexpr std::string_view not_converged = "failed to converge ";
 
+// The loading-point iteration on ULS, one step at a time.
+struct loading_iteration {
+    const bs_invariants& v;
+    double qs;
+    double lambda;
+    double uls;
+    bs_loading_point lp;
+    int steps = 0;
+    bool met = false;
+
+    loading_iteration(const bs_invariants& inv, double psi, double lam, double uls_start)
+        : v(inv), lambda(lam), uls(uls_start)
+    {
+        const regime r = regime_of(psi, -0.326, v.p.cs, -0.723, v.cs_high);
+        qs = r.c * r.c * std::pow(v.loading_visc * psi, 2.0 * r.n);
+    }
+    bool going() const { return !met && steps < max_steps; }
+    void step()
+    {
+        ++steps;
+        lp.hs = std::cbrt(v.holdup_factor * uls);
+        lp.uvs = std::sqrt(qs * lp.hs / v.p.a / v.rho_ratio) * (v.p.eps - lp.hs);
+        const double next = lambda * lp.uvs;
+        met = converged(next, uls);
+        uls = next;
+    }
+    void warn(column_state& s, std::string_view prefix) const
+    {
+        if (!met) warn_once(s, s.scratch.warned_uls, prefix, not_converged, "in iteration for ULS");
+    }
+};
+
+// The flood-point iteration on UVFL around the flood hold-up iteration, one
+// outer step at a time. It notes the first outer step whose hold-up iteration
+// ran out of steps and the first whose hold-up left its range, so that the
+// warnings come in the order the steps met them, whenever they are shown.
+struct flood_iteration {
+    const bs_invariants& v;
+    double qfl;
+    double holdup_coef;
+    double uvfl;
+    bs_flood_point fp;
+    int steps = 0;
+    bool met = false;
+    int first_holdup_miss = 0;
+    int first_out_of_range = 0;
+
+    flood_iteration(const bs_invariants& inv, double psi, double lambda, double uvfl_start)
+        : v(inv), uvfl(uvfl_start)
+    {
+        const regime r = regime_of(psi, -0.194, v.p.cfl, -0.708, v.cfl_high);
+        qfl = 2.0 * (r.c * r.c) * std::pow(v.flood_visc * psi, 2.0 * r.n);
+        holdup_coef = lambda * g_6 * v.p.mu_l * v.p.eps * (v.p.a * v.p.a) / v.p.rho_l;
+    }
+    bool going() const { return !met && steps < max_steps; }
+    void step()
+    {
+        ++steps;
+        const double eps = v.p.eps;
+        // Flood hold-up, from 0.67 eps afresh in every outer step.
+        double h = 0.67 * eps;
+        double next_h = h;
+        bool inner_met = false;
+        for (int inner = 1; inner <= max_steps && !inner_met; ++inner) {
+            next_h = (holdup_coef * uvfl / cube(h) + eps) / 3.0;
+            inner_met = converged(next_h, h);
+            if (!inner_met) h = next_h;
+        }
+        fp.hlfl = next_h;
+        if (!inner_met && first_holdup_miss == 0) first_holdup_miss = steps;
+        // h is the hold-up from which the last inner step started.
+        if (h >= eps || h < eps / 3.0) {
+            fp.hlfl = 0.67 * eps;
+            if (first_out_of_range == 0) first_out_of_range = steps;
+        }
+        fp.uvfl = std::sqrt(qfl * fp.hlfl / v.p.a / v.rho_ratio * cube(eps - fp.hlfl) / eps);
+        met = converged(fp.uvfl, uvfl);
+        uvfl = fp.uvfl;
+    }
+    void warn(column_state& s, std::string_view prefix) const
+    {
+        auto holdup = [&] {
+            if (first_holdup_miss != 0)
+                warn_once(s, s.scratch.warned_hlfl, prefix, not_converged, "in iteration for HLFL");
+        };
+        // Within one outer step the hold-up iteration comes before its range test.
+        const bool holdup_first =
+            first_holdup_miss != 0 && (first_out_of_range == 0 || first_holdup_miss <= first_out_of_range);
+        if (holdup_first) holdup();
+        if (first_out_of_range != 0)
+            warn_once(s, s.scratch.warned_hlfl_range, prefix, "HLFL outside allowable range ",
+                      "reset to 0.67*voidage");
+        if (!holdup_first) holdup();
+        if (!met) warn_once(s, s.scratch.warned_uvfl, prefix, not_converged, "in iteration for UVFL");
+    }
+};
+
+// One iteration on its own to its end, then its warnings.
+template <class Iteration> Iteration run_alone(column_state& s, Iteration it, std::string_view prefix)
+{
+    while (it.going())
+        it.step();
+    it.warn(s, prefix);
+    return it;
+}
+
 // Operating point of bases 1 and 2: pressure drop per metre and total from it.
-void store_pressure_drop(case_record& w, const bs_properties& p, double uv, double ul,
+void store_pressure_drop(case_record& w, const bs_invariants& v, double uv, double ul,
                          const bs_loading_point& lp, const bs_flood_point& fp)
 {
-    w.pd_per_m = bs_pressure_drop(p, uv, ul, w.diameter, lp, fp) / 100.0; // Pa/m -> mbar/m
+    w.pd_per_m =
+        bs_pressure_drop(v, bs_column_terms_of(v, ul, w.diameter), uv, lp, fp) / 100.0; // Pa/m -> mbar/m
     w.total_pd = w.bed_height * w.pd_per_m;
 }
 
 // Percentage of flood R that gives the set pressure drop: bisection until a
 // point on each side of the target is known, then ln(pressure drop) linear in R.
 // Returns the area of the last trial; stores its diameter and percentages.
-double search_set_pressure_drop(case_record& w, const bs_properties& p, const bs_loading_point& lp,
+double search_set_pressure_drop(case_record& w, const bs_invariants& v, const bs_loading_point& lp,
                                 const bs_flood_point& fp)
 {
     const double g = w.vapour_mass_rate;
@@ -119,10 +220,10 @@ double search_set_pressure_drop(case_record& w, const bs_properties& p, const bs
     double d = 0.0;
     for (int trial = 1; trial <= max_steps; ++trial) {
         uv = (r / 100.0) * fp.uvfl;
-        area = (g / p.rho_v) / uv;
+        area = (g / v.p.rho_v) / uv;
         d = diameter_of_area(area);
-        const double ul = (l / p.rho_l) / area;
-        const double dph = bs_pressure_drop(p, uv, ul, d, lp, fp);
+        const double ul = (l / v.p.rho_l) / area;
+        const double dph = bs_pressure_drop(v, bs_column_terms_of(v, ul, d), uv, lp, fp);
         if (std::abs(dph - target) / target < 1e-6) break;
         if ((upper - lower) / r < 1e-5) break;
         if (dph > target) {
@@ -165,80 +266,76 @@ bs_properties bs_properties_of(const case_record& c, const packing_record& p)
     return b;
 }
 
+bs_invariants bs_invariants_of(const bs_properties& p)
+{
+    bs_invariants v;
+    v.p = p;
+    v.visc_ratio = p.mu_l / p.mu_v;
+    v.rho_ratio = p.rho_v / p.rho_l;
+    v.loading_visc = std::pow(v.visc_ratio, 0.4);
+    v.flood_visc = std::pow(v.visc_ratio, 0.2);
+    v.cs_high = 0.695 * p.cs * std::pow(v.visc_ratio, 0.1588);
+    v.cfl_high = 0.6244 * p.cfl * std::pow(v.visc_ratio, 0.1028);
+    v.holdup_factor = g_12 * (p.mu_l / p.rho_l) * (p.a * p.a);
+    v.dp = 6.0 * (1.0 - p.eps) / p.a;
+    v.wall_coef = (2.0 / 3.0) / (1.0 - p.eps) * v.dp;
+    v.re_divisor = (1.0 - p.eps) * p.mu_v;
+    v.froude_coef = 13300.0 / std::pow(p.a, 1.5);
+    v.sqrt_rho_v = std::sqrt(p.rho_v);
+    return v;
+}
+
+bs_column_terms bs_column_terms_of(const bs_invariants& v, double ul, double d)
+{
+    const double fr_l = ul * ul * v.p.a / 9.81;
+    return {1.0 / (1.0 + v.wall_coef / d), std::exp(v.froude_coef * std::sqrt(fr_l))};
+}
+
 bs_loading_point bs_loading_point_of(column_state& s, const bs_properties& p, double psi, double lambda,
                                      double uls_start, std::string_view prefix)
 {
-    const double visc_ratio = p.mu_l / p.mu_v;
-    const regime r = regime_of(psi, visc_ratio, p.cs, {-0.326, -0.723, 0.695, 0.1588});
-    const double qs = r.c * r.c * std::pow(std::pow(visc_ratio, 0.4) * psi, 2.0 * r.n);
-    const double rho_ratio = p.rho_v / p.rho_l;
-
-    bs_loading_point lp;
-    double uls = uls_start;
-    bool met = false;
-    for (int step = 1; step <= max_steps && !met; ++step) {
-        lp.hs = std::cbrt(g_12 * (p.mu_l / p.rho_l) * (p.a * p.a) * uls);
-        lp.uvs = std::sqrt(qs * lp.hs / p.a / rho_ratio) * (p.eps - lp.hs);
-        const double next = lambda * lp.uvs;
-        met = converged(next, uls);
-        uls = next;
-    }
-    if (!met) warn_once(s, s.scratch.warned_uls, prefix, not_converged, "in iteration for ULS");
-    return lp;
+    const bs_invariants v = bs_invariants_of(p);
+    return run_alone(s, loading_iteration(v, psi, lambda, uls_start), prefix).lp;
 }
 
 bs_flood_point bs_flood_point_of(column_state& s, const bs_properties& p, double psi, double lambda,
                                  double uvfl_start, std::string_view prefix)
 {
-    const double visc_ratio = p.mu_l / p.mu_v;
-    const regime r = regime_of(psi, visc_ratio, p.cfl, {-0.194, -0.708, 0.6244, 0.1028});
-    const double qfl = 2.0 * (r.c * r.c) * std::pow(std::pow(visc_ratio, 0.2) * psi, 2.0 * r.n);
-    const double holdup_coef = lambda * g_6 * p.mu_l * p.eps * (p.a * p.a) / p.rho_l;
-    const double rho_ratio = p.rho_v / p.rho_l;
+    const bs_invariants v = bs_invariants_of(p);
+    return run_alone(s, flood_iteration(v, psi, lambda, uvfl_start), prefix).fp;
+}
 
-    bs_flood_point fp;
-    double uvfl = uvfl_start;
-    bool met = false;
-    for (int outer = 1; outer <= max_steps && !met; ++outer) {
-        // Flood hold-up, from 0.67 eps afresh in every outer step.
-        double h = 0.67 * p.eps;
-        double next_h = h;
-        bool inner_met = false;
-        for (int inner = 1; inner <= max_steps && !inner_met; ++inner) {
-            next_h = (holdup_coef * uvfl / cube(h) + p.eps) / 3.0;
-            inner_met = converged(next_h, h);
-            if (!inner_met) h = next_h;
-        }
-        fp.hlfl = next_h;
-        if (!inner_met) warn_once(s, s.scratch.warned_hlfl, prefix, not_converged, "in iteration for HLFL");
-        // h is the hold-up from which the last inner step started.
-        if (h >= p.eps || h < p.eps / 3.0) {
-            fp.hlfl = 0.67 * p.eps;
-            warn_once(s, s.scratch.warned_hlfl_range, prefix, "HLFL outside allowable range ",
-                      "reset to 0.67*voidage");
-        }
-        fp.uvfl = std::sqrt(qfl * fp.hlfl / p.a / rho_ratio * cube(p.eps - fp.hlfl) / p.eps);
-        met = converged(fp.uvfl, uvfl);
-        uvfl = fp.uvfl;
+bs_points bs_points_of(column_state& s, const bs_invariants& v, double psi, double lambda, double uls_start,
+                       double uvfl_start, std::string_view prefix)
+{
+    loading_iteration loading(v, psi, lambda, uls_start);
+    flood_iteration flood(v, psi, lambda, uvfl_start);
+    while (loading.going() || flood.going()) {
+        if (loading.going()) loading.step();
+        if (flood.going()) flood.step();
     }
-    if (!met) warn_once(s, s.scratch.warned_uvfl, prefix, not_converged, "in iteration for UVFL");
-    return fp;
+    loading.warn(s, prefix);
+    flood.warn(s, prefix);
+    return {loading.lp, flood.fp};
 }
 
 double bs_pressure_drop(const bs_properties& p, double uv, double ul, double d, const bs_loading_point& lp,
                         const bs_flood_point& fp)
 {
-    const double eps = p.eps;
-    const double dp = 6.0 * (1.0 - eps) / p.a;                         // particle diameter [m]
-    const double k = 1.0 / (1.0 + (2.0 / 3.0) / (1.0 - eps) * dp / d); // wall factor
+    const bs_invariants v = bs_invariants_of(p);
+    return bs_pressure_drop(v, bs_column_terms_of(v, ul, d), uv, lp, fp);
+}
+
+double bs_pressure_drop(const bs_invariants& v, const bs_column_terms& column, double uv,
+                        const bs_loading_point& lp, const bs_flood_point& fp)
+{
+    const double eps = v.p.eps;
     const double hl = lp.hs + (fp.hlfl - lp.hs) * std::pow(uv / fp.uvfl, 13.0);
-    const double re_v = dp * uv * p.rho_v * k / ((1.0 - eps) * p.mu_v);
-    const double fr_l = ul * ul * p.a / 9.81;
-    const double psi_l = p.cp0 * (64.0 / re_v + 1.8 / std::pow(re_v, 0.08)) *
-                         std::pow((eps - hl) / eps, 1.5) * std::pow(hl / lp.hs, 0.3) *
-                         std::exp(13300.0 / std::pow(p.a, 1.5) * std::sqrt(fr_l));
-    const double gas_term = uv * std::sqrt(p.rho_v);
-    return psi_l * p.a / cube(eps - hl) * (gas_term * gas_term) / 2.0 / k;
+    const double re_v = v.dp * uv * v.p.rho_v * column.k / v.re_divisor;
+    const double psi_l = v.p.cp0 * (64.0 / re_v + 1.8 / std::pow(re_v, 0.08)) *
+                         std::pow((eps - hl) / eps, 1.5) * std::pow(hl / lp.hs, 0.3) * column.liquid_term;
+    const double gas_term = uv * v.sqrt_rho_v;
+    return psi_l * v.p.a / cube(eps - hl) * (gas_term * gas_term) / 2.0 / column.k;
 }
 
 void rate_billet_schultes(column_state& s, int case_no)
@@ -278,6 +375,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     }
 
     const bs_properties p = bs_properties_of(w, *pk);
+    const bs_invariants v = bs_invariants_of(p);
     const double g = w.vapour_mass_rate;
     const double l = w.liquid_mass_rate;
     const double lambda = (p.rho_v / p.rho_l) * (l / g);
@@ -289,8 +387,9 @@ void rate_billet_schultes(column_state& s, int case_no)
         uls_start = l / (p.rho_l * a);
         uvfl_start = g / (p.rho_v * a);
     }
-    const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, uls_start, bs_rating_prefix);
-    const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uvfl_start, bs_rating_prefix);
+    const bs_points points = bs_points_of(s, v, psi, lambda, uls_start, uvfl_start, bs_rating_prefix);
+    const bs_loading_point& lp = points.loading;
+    const bs_flood_point& fp = points.flood;
 
     std::int32_t warned_above_flood = 0;
     double area = 0.0;
@@ -306,21 +405,22 @@ void rate_billet_schultes(column_state& s, int case_no)
             target = w;
             return;
         }
-        store_pressure_drop(w, p, uv, ul, lp, fp);
+        store_pressure_drop(w, v, uv, ul, lp, fp);
     } else if (w.basis == basis_percent_flood) {
         const double uv = (w.percent_flood / 100.0) * fp.uvfl;
         area = (g / p.rho_v) / uv;
         w.diameter = diameter_of_area(area);
         w.percent_loading = 100.0 * uv / lp.uvs;
         const double ul = (l / p.rho_l) / area;
-        store_pressure_drop(w, p, uv, ul, lp, fp);
+        store_pressure_drop(w, v, uv, ul, lp, fp);
     } else {
-        area = search_set_pressure_drop(w, p, lp, fp);
+        area = search_set_pressure_drop(w, v, lp, fp);
         // Above the pressure drop at the flood point the search ends just below
         // flood; those results answer another question, so say so.
         const double flood_area = (g / p.rho_v) / fp.uvfl;
         const double flood_pd =
-            bs_pressure_drop(p, fp.uvfl, (l / p.rho_l) / flood_area, diameter_of_area(flood_area), lp, fp) /
+            bs_pressure_drop(v, bs_column_terms_of(v, (l / p.rho_l) / flood_area, diameter_of_area(flood_area)),
+                             fp.uvfl, lp, fp) /
             100.0;
         if (w.pd_per_m > flood_pd) {
             const std::string at_flood = std::string(pd_at_flood_text) + two_decimals(flood_pd) + " mbar/m";
