@@ -3,12 +3,9 @@
 #include <cmath>
 #include <string>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "charts/bs_chart_point.h"
 #include "engine/billet_schultes.h"
+#include "engine/fp_env.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
 #include "fortran_text/editing.h"
@@ -94,24 +91,6 @@ void strigle_series(column_state& core, chart_data& d, const packing_record& pac
     d.left_y_title = capacity_title;
     d.right_y_title = d.left_y_title;
 }
-
-// Code of the window toolkit can leave the upper halves of the AVX registers
-// in use, and where the C library's routines use only the AVX-512 registers
-// nothing clears them again: every SSE instruction of the point searches then
-// waits on those halves, which makes the chart more than twice as slow inside
-// the program as on its own. Clearing them changes no value.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx"))) void clear_upper_halves()
-{
-    _mm256_zeroupper();
-}
-void release_vector_registers()
-{
-    if (__builtin_cpu_supports("avx")) clear_upper_halves();
-}
-#else
-void release_vector_registers() {}
-#endif
 
 // One Billet & Schultes point at target flow parameter psi: up to ten searches,
 // each from the liquid flux that psi gives with a guess of the gas flux between

@@ -3,6 +3,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace kyv {
 
@@ -19,5 +22,21 @@ void enable_flush_to_zero()
     __asm__ volatile("msr fpcr, %0" : : "r"(fpcr));
 #endif
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+__attribute__((target("avx"))) void clear_upper_halves()
+{
+    _mm256_zeroupper();
+}
+} // namespace
+
+void release_vector_registers()
+{
+    if (__builtin_cpu_supports("avx")) clear_upper_halves();
+}
+#else
+void release_vector_registers() {}
+#endif
 
 }  // namespace kyv
