@@ -171,8 +171,7 @@ void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_r
 bool packing_serves(const packing_record* p, int method)
 {
     if (p == nullptr) return false;
-    if (method == method_billet_schultes)
-        return p->surface_area > 0.0 && p->voidage > 0.0 && p->cs > 0.0 && p->cfl > 0.0 && p->cpo > 0.0;
+    if (method == method_billet_schultes) return p->has_billet_schultes_constants();
     return p->packing_factor > 0.0;
 }
 
