@@ -1,7 +1,5 @@
 #pragma once
 // Drawing of the chart on view through the kit's presentation graphics.
-#include <array>
-
 #include "charts/chart_data.h"
 #include "kit/display_list.h"
 
@@ -10,11 +8,6 @@ class window_kit;
 }
 
 namespace kyv::charts {
-
-// Series colours in turn (RGB, red in the low byte): black, red, green, yellow,
-// blue, magenta, cyan; the eighth, white, is never reached.
-inline constexpr std::array<kit::rgb_colour, 8> chart_colours{0,        255,      65280,    65535,
-                                                              16711680, 16711935, 16776960, 16777215};
 
 inline constexpr const char* left_points_note =
     "No. of data points >40 ; Left Y data plotted as line instead of x,y pairs ";

@@ -9,8 +9,6 @@ namespace kyv::kit {
 
 namespace {
 
-// The first colours of the 8-bit palette, for a colour mode other than 24.
-constexpr rgb_colour palette[] = {0, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 constexpr rgb_colour grid_line_colour = 0xC0C0C0;
 constexpr double marker_size = 0.016; // fraction of the area height
 constexpr double number_scale = 0.8;  // axis numbers relative to the current text height
@@ -143,7 +141,7 @@ axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
 rgb_colour graphics_builder::resolved(rgb_colour c) const
 {
     if (colour_bits_ == 24) return c & 0xFFFFFF;
-    return palette[static_cast<unsigned>(c) % 8];
+    return colour_palette[static_cast<unsigned>(c) % colour_palette.size()];
 }
 
 primitive& graphics_builder::add(primitive_kind kind)
