@@ -38,7 +38,7 @@ void open_chart_window(chart_state& charts, kit::window_kit& k, int& handle)
         k.message_box(box);
         return;
     }
-    kit::window_spec settings;
+    kit::window_settings settings;
     settings.flags = chart_window_flags;
     settings.menu_id = charts.chart_window_menu;
     settings.dialog_id = charts.chart_window_dialog > 0 ? charts.chart_window_dialog : 0;

@@ -36,7 +36,7 @@ class drawing_test : public ::testing::Test {
 
     void open_window()
     {
-        kit::window_spec settings;
+        kit::window_settings settings;
         settings.title = "Chart";
         handle = k.window_open_child(settings);
         k.status_bar_parts(handle, chart_status_widths);
