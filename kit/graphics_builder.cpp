@@ -20,6 +20,14 @@ constexpr double minor_tick = 0.5;                      // length against a numb
 constexpr double few_decades = 3;
 constexpr double many_decades = 6;
 
+// Where a title with anchor a stands on the span from start to end.
+double anchored(text_anchor a, double start, double end)
+{
+    if (a == text_anchor::left) return start;
+    if (a == text_anchor::right) return end;
+    return (start + end) / 2;
+}
+
 std::string_view trimmed(std::string_view s)
 {
     while (!s.empty() && s.back() == ' ')
@@ -291,9 +299,7 @@ void graphics_builder::main_title(std::string_view s, std::string_view options)
 {
     const clip_rect r = frame_rect();
     const text_anchor a = anchor_of(options);
-    const double x = a == text_anchor::left    ? r.left
-                     : a == text_anchor::right ? r.right
-                                               : (r.left + r.right) / 2;
+    const double x = anchored(a, r.left, r.right);
     const double y = r.top + main_factor_ * (ay2_ - r.top) - 0.35 * text_height();
     add_text({x, y}, s, a, 0);
 }
@@ -302,9 +308,7 @@ void graphics_builder::x_title(std::string_view s, std::string_view options)
 {
     const clip_rect r = frame_rect();
     const text_anchor a = anchor_of(options);
-    const double x = a == text_anchor::left    ? r.left
-                     : a == text_anchor::right ? r.right
-                                               : (r.left + r.right) / 2;
+    const double x = anchored(a, r.left, r.right);
     const double y = r.bottom - x_factor_ * (r.bottom - ay1_) - 0.35 * text_height();
     add_text({x, y}, s, a, 0);
 }
@@ -315,9 +319,7 @@ void graphics_builder::y_title(std::string_view s, std::string_view options, boo
     const bool turned = has(options, '9');
     // Turned text runs upwards: its left is the bottom of the frame.
     const text_anchor a = anchor_of(options);
-    const double along = a == text_anchor::left    ? r.bottom
-                         : a == text_anchor::right ? r.top
-                                                   : (r.bottom + r.top) / 2;
+    const double along = anchored(a, r.bottom, r.top);
     const double x = right ? r.right + y_factor_ * (ax2_ - r.right) : r.left - y_factor_ * (r.left - ax1_);
     add_text({x, turned ? along : along - 0.35 * text_height()}, s, turned ? a : text_anchor::centre,
              turned ? 90 : 0);
