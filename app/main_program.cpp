@@ -36,7 +36,7 @@ std::string packing_file_incomplete_text()
 
 void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
 {
-    kit::window_spec settings;
+    kit::window_settings settings;
     settings.flags =
         kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
     settings.menu_id = ids::menu_main;

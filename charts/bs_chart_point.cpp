@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/billet_schultes.h"
+#include "engine/rating_frame.h"
 
 namespace kyv::charts {
 
@@ -20,7 +21,7 @@ void warn_main_loop(column_state& s)
     s.scratch.warned_chart_loop = 1;
     if (s.messages == nullptr) return;
     const std::string text = std::string("B&S chart calculations :") + CR + " main loop failed to converge " +
-                             CR + "   --------------  " + CR + "Continuing calculation";
+                             CR + std::string(rule_line) + CR + "Continuing calculation";
     inform(*s.messages, text, "Warning");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/fp_env.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
+#include "engine/rating_frame.h"
 #include "fortran_text/editing.h"
 
 namespace kyv::charts {
@@ -18,11 +19,6 @@ constexpr int n_curves = 6;              // curves of constant pressure drop; th
 constexpr int chart_points = 30;         // points per curve
 constexpr int point_tries = 10;          // tries of a Billet & Schultes point
 constexpr double point_tolerance = 0.01; // relative miss of a point's flow parameter
-
-constexpr const char* flow_parameter_title = "Flow Parameter";
-constexpr const char* capacity_title = "Capacity Parameter [N]";
-constexpr const char* liquid_flux_title = "Liquid Mass Flux (kg/s/m2)";
-constexpr const char* gas_flux_title = "Gas Mass Flux (kg/s/m2)";
 
 void store(series_block& block, int s, int i, double v)
 {
@@ -177,21 +173,16 @@ void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_r
 bool packing_serves(const packing_record* p, int method)
 {
     if (p == nullptr) return false;
-    if (method == method_billet_schultes)
-        return p->surface_area > 0.0 && p->voidage > 0.0 && p->cs > 0.0 && p->cfl > 0.0 && p->cpo > 0.0;
+    if (method == method_billet_schultes) return p->has_billet_schultes_constants();
     return p->packing_factor > 0.0;
 }
-
-constexpr const char* no_packing_reason = "has no packing with the constants of the selected method";
-constexpr const char* not_rated_reason = "has no rated column to chart";
 
 // A chart that cannot be drawn is refused with a box naming the case.
 void refuse(column_state& core, const case_record& c, const char* reason)
 {
     if (core.messages == nullptr) return;
-    const std::string text =
-        "Case: " + c.case_name.trimmed() + CR + reason + CR + "   --------------  " + CR + "No chart drawn";
-    inform(*core.messages, text, "Warning");
+    const std::string name_line = case_prefix + c.case_name.trimmed();
+    inform(*core.messages, join_lines({name_line, reason, rule_line, no_chart_drawn}), warning_title);
 }
 
 } // namespace
@@ -242,7 +233,7 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
     for (int j = 1; j <= n_curves; ++j)
         d.left_labels[static_cast<std::size_t>(j - 1)] =
             format_f(chart_dp_labels[static_cast<std::size_t>(j - 1)], 4, 1);
-    d.left_labels[static_cast<std::size_t>(d.n_left_series - 1)] = "Flood";
+    d.left_labels[static_cast<std::size_t>(d.n_left_series - 1)] = flood_label;
     for (int j = 1; j <= d.n_left_series; ++j)
         d.left_style[static_cast<std::size_t>(j - 1)] = 1;
 
@@ -263,8 +254,8 @@ chart_fill fill_chart_data(column_state& core, chart_state& charts)
         store(d.right_x, 1, 1, c.flow_parameter);
         store(d.right_y, 1, 1, c.capacity_n);
     }
-    d.left_legend_heading = "LH:mbar/m";
-    d.right_legend_heading = "RH:case";
+    d.left_legend_heading = left_legend_heading;
+    d.right_legend_heading = right_legend_heading;
     d.right_own_range = 0;
 
     if (mass_flux) {

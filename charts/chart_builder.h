@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "charts/chart_messages.h"
 #include "charts/chart_state.h"
 #include "engine/state.h"
 
@@ -12,8 +13,6 @@ namespace kyv::charts {
 
 // Pressure drops of the six curves [mbar/m].
 inline constexpr std::array<double, 6> chart_dp_labels{0.5, 1.0, 2.0, 4.0, 8.0, 12.0};
-
-inline constexpr const char* chart_credit_text = "KYV-Column BraskDesign Ltd";
 
 enum class chart_fill {
     complete, // the chart is ready for its window

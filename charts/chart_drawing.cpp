@@ -42,7 +42,8 @@ void draw_side(kit::window_kit& k, const side& sd, double legend_top, int& symbo
     for (int s = 1; s <= sd.n_series; ++s) {
         legend -= legend_step;
         colour_index = colour_index % max_series + 1;
-        const kit::rgb_colour colour = chart_colours[static_cast<std::size_t>(colour_index - 1)];
+        // The palette in turn from black; with max_series of 7 white is never reached.
+        const kit::rgb_colour colour = kit::colour_palette[static_cast<std::size_t>(colour_index - 1)];
         const int style = sd.style[static_cast<std::size_t>(s - 1)];
         if (style != 1 && style != 2) continue;
 
@@ -98,7 +99,7 @@ void draw_chart(chart_data& d, kit::window_kit& k)
     k.gr_colour_mode(24);
     if (d.scale_mode < 1) auto_scale(d);
 
-    k.gr_colour(chart_colours[0]);
+    k.gr_colour(kit::colour_black);
     k.gr_text_font(0, 0, 0.0133, 0.0399);
     k.pg_main_title_factor(0.5);
     k.pg_main_title(d.chart_title.trimmed(), "C");

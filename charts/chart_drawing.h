@@ -1,8 +1,7 @@
 #pragma once
 // Drawing of the chart on view through the kit's presentation graphics.
-#include <array>
-
 #include "charts/chart_data.h"
+#include "charts/chart_messages.h"
 #include "kit/display_list.h"
 
 namespace kyv::kit {
@@ -10,20 +9,6 @@ class window_kit;
 }
 
 namespace kyv::charts {
-
-// Series colours in turn (RGB, red in the low byte): black, red, green, yellow,
-// blue, magenta, cyan; the eighth, white, is never reached.
-inline constexpr std::array<kit::rgb_colour, 8> chart_colours{0,        255,      65280,    65535,
-                                                              16711680, 16711935, 16776960, 16777215};
-
-inline constexpr const char* left_points_note =
-    "No. of data points >40 ; Left Y data plotted as line instead of x,y pairs ";
-inline constexpr const char* right_points_note =
-    "No. of data points >40 ;  Right Y data plotted as line instead of x,y pairs ";
-
-// Part 2 of the status bar when the case, the right side's point, cannot be drawn.
-inline constexpr const char* case_not_rated_note = "Case not rated: no point to draw";
-inline constexpr const char* case_outside_note = "Case point outside the axes: not drawn";
 
 // A marker series of more points than this is drawn as a line.
 inline constexpr int max_marker_points = 40;

@@ -16,7 +16,6 @@ namespace {
 constexpr int chart_window_flags =
     kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
 constexpr float log_axis_floor = 1e-12f; // a LOG axis has no place for 0
-constexpr const char* print_title = "Graph Print";
 
 void graphics_setup(kit::window_kit& k)
 {
@@ -34,12 +33,12 @@ void open_chart_window(chart_state& charts, kit::window_kit& k, int& handle)
         box.buttons = buttons_ok;
         box.icon = icon_exclamation;
         box.default_button = 1;
-        box.text = std::string("Maximum child windows created.") + CR + "Please close one and try again.";
+        box.text = join_lines({window_limit_line, window_limit_advice});
         box.title = window_limit_title;
         k.message_box(box);
         return;
     }
-    kit::window_spec settings;
+    kit::window_settings settings;
     settings.flags = chart_window_flags;
     settings.menu_id = charts.chart_window_menu;
     settings.dialog_id = charts.chart_window_dialog > 0 ? charts.chart_window_dialog : 0;

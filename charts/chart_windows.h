@@ -3,6 +3,7 @@
 // loop of a chart window with its Scales, Titles, Print and Exit commands.
 #include <array>
 
+#include "charts/chart_messages.h"
 #include "charts/chart_state.h"
 
 namespace kyv::kit {
@@ -13,8 +14,6 @@ namespace kyv::charts {
 
 // Status-bar parts of a chart window on the 0..9999 scale; -1 takes the rest.
 inline constexpr std::array<int, 3> chart_status_widths{4000, 4000, -1};
-
-inline constexpr const char* window_limit_title = "Window error";
 
 // Opens a chart window with the settings of charts (title, menu, dialog) and
 // lists it; handle gets its kit handle. With max_chart_windows listed it shows

@@ -9,7 +9,7 @@ namespace kyv::charts {
 
 void plot_case_command(column_state& core, chart_state& charts, kit::window_kit& k, int case_no)
 {
-    charts.chart_window_title = "Chart";
+    charts.chart_window_title = chart_window_caption;
     charts.chart_window_menu = ids::menu_chart;
     charts.chart_window_dialog = -1;
     charts.plot_case = case_no;

@@ -68,7 +68,7 @@ double& number_field(packing_record& p, int keyword)
 void set_flags(packing_record& p)
 {
     if (p.packing_factor > 0) p.usable[0] = 'Y';
-    if (p.cs > 0 && p.cfl > 0 && p.cpo > 0 && p.voidage > 0 && p.surface_area > 0) p.usable[1] = 'Y';
+    if (p.has_billet_schultes_constants()) p.usable[1] = 'Y';
     if (p.packing_factor > 0 && p.packing_factor <= kg_max_packing_factor) p.usable[2] = 'Y';
 }
 

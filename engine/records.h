@@ -68,6 +68,11 @@ struct packing_record {
     char usable_bs() const { return usable[1]; }
     char usable_kg() const { return usable[2]; }
     bool usable_by(int method) const { return method >= 1 && method <= 3 && usable[method - 1] == 'Y'; }
+    // The whole Billet & Schultes set is given: constants, surface area and voidage.
+    bool has_billet_schultes_constants() const
+    {
+        return cs > 0 && cfl > 0 && cpo > 0 && voidage > 0 && surface_area > 0;
+    }
 
     bool operator==(const packing_record&) const = default;
 };

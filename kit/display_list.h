@@ -2,6 +2,7 @@
 // The graphics of a window as a list of primitives. Positions are fractions of
 // the window's client area, x to the right and y upwards (0..1 both ways), so
 // one list replays at any size: on screen, on a printer page and into an image.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,21 @@ namespace kyv::kit {
 
 // 24-bit colour, red in the low byte, green in the middle byte, blue in the high byte.
 using rgb_colour = int;
+
+inline constexpr rgb_colour colour_black = 0x000000;
+inline constexpr rgb_colour colour_red = 0x0000FF;
+inline constexpr rgb_colour colour_green = 0x00FF00;
+inline constexpr rgb_colour colour_yellow = 0x00FFFF; // red and green full; drawn darker
+inline constexpr rgb_colour colour_blue = 0xFF0000;
+inline constexpr rgb_colour colour_magenta = 0xFF00FF;
+inline constexpr rgb_colour colour_cyan = 0xFFFF00; // green and blue full; drawn darker
+inline constexpr rgb_colour colour_white = 0xFFFFFF;
+
+// The first eight colours of the 8-bit palette: the colours of a colour mode
+// other than 24, and the chart series' colours in turn.
+inline constexpr std::array<rgb_colour, 8> colour_palette{colour_black,  colour_red,  colour_green,
+                                                          colour_yellow, colour_blue, colour_magenta,
+                                                          colour_cyan,   colour_white};
 
 struct point2 {
     double x = 0;

@@ -9,8 +9,6 @@ namespace kyv::kit {
 
 namespace {
 
-// The first colours of the 8-bit palette, for a colour mode other than 24.
-constexpr rgb_colour palette[] = {0, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 constexpr rgb_colour grid_line_colour = 0xC0C0C0;
 constexpr double marker_size = 0.016; // fraction of the area height
 constexpr double number_scale = 0.8;  // axis numbers relative to the current text height
@@ -21,6 +19,14 @@ constexpr double minor_tick = 0.5;                      // length against a numb
 // well; up to the second it marks the other multiples as minor ticks.
 constexpr double few_decades = 3;
 constexpr double many_decades = 6;
+
+// Where a title with anchor a stands on the span from start to end.
+double anchored(text_anchor a, double start, double end)
+{
+    if (a == text_anchor::left) return start;
+    if (a == text_anchor::right) return end;
+    return (start + end) / 2;
+}
 
 std::string_view trimmed(std::string_view s)
 {
@@ -143,7 +149,7 @@ axis_ticks make_axis_ticks(double lo, double hi, bool log_scale, int decimals)
 rgb_colour graphics_builder::resolved(rgb_colour c) const
 {
     if (colour_bits_ == 24) return c & 0xFFFFFF;
-    return palette[static_cast<unsigned>(c) % 8];
+    return colour_palette[static_cast<unsigned>(c) % colour_palette.size()];
 }
 
 primitive& graphics_builder::add(primitive_kind kind)
@@ -293,9 +299,7 @@ void graphics_builder::main_title(std::string_view s, std::string_view options)
 {
     const clip_rect r = frame_rect();
     const text_anchor a = anchor_of(options);
-    const double x = a == text_anchor::left    ? r.left
-                     : a == text_anchor::right ? r.right
-                                               : (r.left + r.right) / 2;
+    const double x = anchored(a, r.left, r.right);
     const double y = r.top + main_factor_ * (ay2_ - r.top) - 0.35 * text_height();
     add_text({x, y}, s, a, 0);
 }
@@ -304,9 +308,7 @@ void graphics_builder::x_title(std::string_view s, std::string_view options)
 {
     const clip_rect r = frame_rect();
     const text_anchor a = anchor_of(options);
-    const double x = a == text_anchor::left    ? r.left
-                     : a == text_anchor::right ? r.right
-                                               : (r.left + r.right) / 2;
+    const double x = anchored(a, r.left, r.right);
     const double y = r.bottom - x_factor_ * (r.bottom - ay1_) - 0.35 * text_height();
     add_text({x, y}, s, a, 0);
 }
@@ -317,9 +319,7 @@ void graphics_builder::y_title(std::string_view s, std::string_view options, boo
     const bool turned = has(options, '9');
     // Turned text runs upwards: its left is the bottom of the frame.
     const text_anchor a = anchor_of(options);
-    const double along = a == text_anchor::left    ? r.bottom
-                         : a == text_anchor::right ? r.top
-                                                   : (r.bottom + r.top) / 2;
+    const double along = anchored(a, r.bottom, r.top);
     const double x = right ? r.right + y_factor_ * (ax2_ - r.right) : r.left - y_factor_ * (r.left - ax1_);
     add_text({x, turned ? along : along - 0.35 * text_height()}, s, turned ? a : text_anchor::centre,
              turned ? 90 : 0);

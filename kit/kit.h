@@ -47,7 +47,7 @@ enum window_style : int {
     style_fixed_border = 64,
 };
 
-struct window_spec {
+struct window_settings {
     int flags = style_system_menu | style_min_button | style_max_button | style_status_bar;
     int menu_id = 0;                  // 0 none
     std::array<int, 4> toolbar_ids{}; // toolbar resource ids, 0 = none
@@ -125,8 +125,8 @@ class window_kit {
     void set_idle_hook(idle_hook hook);
 
     // Windows. Opening a window makes it the current output window.
-    void window_open(const window_spec& settings);      // the main window, handle 0
-    int window_open_child(const window_spec& settings); // returns the handle (> 0)
+    void window_open(const window_settings& settings);      // the main window, handle 0
+    int window_open_child(const window_settings& settings); // returns the handle (> 0)
     void window_close_child(int handle);
     void window_select(int handle); // output goes there; front and focus
     int current_window() const;

@@ -55,7 +55,7 @@ struct window_kit::impl {
     dialog_instance* dialog(int id) const;
     grid_view* grid(int id) const; // of the current dialog
 
-    kit_window* open_window(int handle, const window_spec& settings);
+    kit_window* open_window(int handle, const window_settings& settings);
     void destroy_window(int handle);
     void destroy_dialog(int id);
     void retarget_graphics();

@@ -42,8 +42,6 @@ constexpr marker_look marker_looks[21] = {
     {shape::diamond, false}, {shape::triangle_down, false}, {shape::plus, false},
 };
 
-constexpr rgb_colour pure_yellow = 0x00FFFF; // red and green full
-constexpr rgb_colour pure_cyan = 0xFFFF00;   // green and blue full
 // Both full channels at 150 of 255: a contrast of at least 3 to 1 against white.
 constexpr int darker_level = 150;
 constexpr double line_spacing = 1.15; // of a wrapped text's height, baseline to baseline
@@ -232,8 +230,8 @@ text_placement place_text(const primitive& p, const QRectF& r, const QFont& base
 
 rgb_colour drawn_colour(rgb_colour c)
 {
-    if (c == pure_yellow) return darker_level | darker_level << 8;
-    if (c == pure_cyan) return darker_level << 8 | darker_level << 16;
+    if (c == colour_yellow) return darker_level | darker_level << 8;
+    if (c == colour_cyan) return darker_level << 8 | darker_level << 16;
     return c;
 }
 

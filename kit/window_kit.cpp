@@ -78,7 +78,7 @@ void window_kit::impl::retarget_graphics()
     gr.set_target(w ? &w->graphics() : nullptr);
 }
 
-kit_window* window_kit::impl::open_window(int handle, const window_spec& settings)
+kit_window* window_kit::impl::open_window(int handle, const window_settings& settings)
 {
     if (windows.count(handle)) destroy_window(handle);
     auto w =
@@ -217,12 +217,12 @@ void window_kit::set_idle_hook(idle_hook hook)
 
 // ---- windows ------------------------------------------------------------------
 
-void window_kit::window_open(const window_spec& settings)
+void window_kit::window_open(const window_settings& settings)
 {
     d_->open_window(0, settings);
 }
 
-int window_kit::window_open_child(const window_spec& settings)
+int window_kit::window_open_child(const window_settings& settings)
 {
     const int handle = d_->next_handle++;
     d_->open_window(handle, settings);

@@ -68,7 +68,7 @@ class command_fixture : public ::testing::Test {
         set_start_defaults(s.core);
         s.core.messages = &sink;
         s.input_file_name = "input_data.txt";
-        kit::window_spec settings;
+        kit::window_settings settings;
         settings.menu_id = ids::menu_main;
         settings.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
         settings.dialog_id = ids::dialog_data_form;

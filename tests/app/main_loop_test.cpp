@@ -25,7 +25,7 @@ class main_loop : public command_fixture {
   protected:
     int open_chart()
     {
-        kit::window_spec settings;
+        kit::window_settings settings;
         settings.menu_id = ids::menu_chart;
         settings.title = "Chart";
         const int handle = kit.window_open_child(settings);

@@ -36,7 +36,7 @@ class drawing_test : public ::testing::Test {
 
     void open_window()
     {
-        kit::window_spec settings;
+        kit::window_settings settings;
         settings.title = "Chart";
         handle = k.window_open_child(settings);
         k.status_bar_parts(handle, chart_status_widths);
@@ -303,7 +303,7 @@ TEST_F(drawing_test, MarkerSymbolsRunOnFromTheLeftSeriesToTheRightAndWrap)
     for (std::size_t s = 0; s < 14; ++s) {
         EXPECT_EQ(markers[2 * s]->symbol, symbols[s]) << s;
         EXPECT_EQ(markers[2 * s + 1]->symbol, symbols[s]) << s;
-        EXPECT_EQ(markers[2 * s]->colour, chart_colours[s % 7]) << s;
+        EXPECT_EQ(markers[2 * s]->colour, kit::colour_palette[s % 7]) << s;
     }
     EXPECT_EQ(series_lines().size(), 0u);
 }

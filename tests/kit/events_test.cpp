@@ -166,7 +166,7 @@ TEST_F(events_test, close_down_then_a_fresh_main_window)
     EXPECT_FALSE(kit->window_exists(0));
     EXPECT_FALSE(kit->dialog_loaded(rid::form));
 
-    window_spec settings;
+    window_settings settings;
     settings.menu_id = rid::menu;
     settings.dialog_id = rid::form;
     settings.title = "AGAIN";

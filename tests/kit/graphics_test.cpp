@@ -126,6 +126,30 @@ TEST(display_list, titles_scales_and_texts)
     EXPECT_TRUE(c.list.empty());
 }
 
+// L, C and R put a title at the start, the middle or the end of the frame's side
+// (0.1 .. 0.9 both ways); turned text runs upwards, so its start is the bottom.
+TEST(display_list, titles_stand_where_their_anchor_puts_them)
+{
+    struct row {
+        const char* options;
+        text_anchor anchor;
+        double along;
+    };
+    for (const row& r : {row{"L", text_anchor::left, 0.1}, row{"C", text_anchor::centre, 0.5},
+                         row{"R", text_anchor::right, 0.9}}) {
+        chart c;
+        c.gr.main_title(r.options, r.options);
+        c.gr.x_title(r.options, r.options);
+        c.gr.y_title(r.options, std::string(r.options) + "9", false);
+        ASSERT_EQ(c.list.items.size(), 3u) << r.options;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(c.list.items[i].anchor, r.anchor) << r.options << " " << i;
+        EXPECT_DOUBLE_EQ(c.list.items[0].points[0].x, r.along) << r.options;
+        EXPECT_DOUBLE_EQ(c.list.items[1].points[0].x, r.along) << r.options;
+        EXPECT_DOUBLE_EQ(c.list.items[2].points[0].y, r.along) << r.options;
+    }
+}
+
 // Colour of the image at window fractions (x right, y up).
 QColor pixel_at(const QImage& image, double x, double y)
 {

@@ -174,7 +174,7 @@ void kit_test::TearDown()
 
 void kit_test::open_main_window()
 {
-    window_spec settings;
+    window_settings settings;
     settings.menu_id = rid::menu;
     settings.toolbar_ids = {rid::toolbar, 0, 0, 0};
     settings.dialog_id = rid::form;
@@ -186,7 +186,7 @@ void kit_test::open_main_window()
 
 int kit_test::open_chart_window()
 {
-    window_spec settings;
+    window_settings settings;
     settings.menu_id = rid::child_menu;
     settings.dialog_id = -1;
     settings.title = "Chart";
