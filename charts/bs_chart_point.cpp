@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "charts/chart_messages.h"
 #include "engine/billet_schultes.h"
 #include "engine/rating_frame.h"
 
@@ -20,9 +21,8 @@ void warn_main_loop(column_state& s)
     if (s.scratch.warned_chart_loop != 0) return;
     s.scratch.warned_chart_loop = 1;
     if (s.messages == nullptr) return;
-    const std::string text = std::string("B&S chart calculations :") + CR + " main loop failed to converge " +
-                             CR + std::string(rule_line) + CR + "Continuing calculation";
-    inform(*s.messages, text, "Warning");
+    inform(*s.messages, join_lines({bs_search_prefix, bs_search_failed, rule_line, continuing_calculation}),
+           warning_title);
 }
 
 } // namespace

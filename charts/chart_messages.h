@@ -21,6 +21,11 @@ inline constexpr const char* no_packing_reason = "has no packing with the consta
 inline constexpr const char* not_rated_reason = "has no rated column to chart";
 inline constexpr const char* no_chart_drawn = "No chart drawn";
 
+// The Billet & Schultes point search that does not converge.
+inline constexpr const char* bs_search_prefix = "B&S chart calculations :";
+inline constexpr const char* bs_search_failed = " main loop failed to converge ";
+inline constexpr const char* continuing_calculation = "Continuing calculation";
+
 // Axis titles, legend labels and headings of the chart data.
 inline constexpr const char* flow_parameter_title = "Flow Parameter";
 inline constexpr const char* capacity_title = "Capacity Parameter [N]";
