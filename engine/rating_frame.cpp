@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "messages/message_sink.h"
+#include "engine/basis_rules.h"
 #include "engine/update.h"
+#include "messages/message_sink.h"
 
 namespace kyv {
 
@@ -127,20 +128,20 @@ void refuse_set_value(column_state& s, case_record& c, std::string_view message,
 
 bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd)
 {
-    switch (c.basis) {
-    case basis_diameter:
-        if (!outside(c.diameter, 0.05, 10.0)) return true;
-        refuse_set_value(s, c, diameter_range_message, {});
-        return false;
-    case basis_percent_flood:
-        if (!outside(c.percent_flood, 1.0, 100.0)) return true;
-        refuse_set_value(s, c, flood_range_message, {});
-        return false;
-    default:
-        if (!outside(c.pd_per_m, 0.08, pd.high)) return true;
-        refuse_set_value(s, c, pd.message, pd.range_line);
-        return false;
-    }
+    const basis_rule* rule = rule_of_basis(c.basis);
+    if (rule == nullptr) return false;
+    struct limits {
+        double low;
+        double high;
+        std::string_view message;
+        std::string_view range_line;
+    };
+    const limits l = rule->basis == basis_diameter        ? limits{0.05, 10.0, diameter_range_message, {}}
+                     : rule->basis == basis_percent_flood ? limits{1.0, 100.0, flood_range_message, {}}
+                                                          : limits{0.08, pd.high, pd.message, pd.range_line};
+    if (!outside(c.*rule->set_value, l.low, l.high)) return true;
+    refuse_set_value(s, c, l.message, l.range_line);
+    return false;
 }
 
 std::string two_decimals(double x)
@@ -206,8 +207,7 @@ void rate_correlation(column_state& s, int case_no, const correlation_method& m)
 
     m.curves(s, flv, p->packing_factor);
 
-    // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, m.pd_rule)) {
+    if (!accept_set_value(s, w, m.pd_rule)) {
         target = w;
         return;
     }

@@ -77,7 +77,8 @@ struct set_pd_rule {
 
 // The set value of the basis inside its bounds (a value that is not a number
 // lies outside none); else the set-value rejection box and the sentinels of a
-// refused case. False when refused.
+// refused case. False when refused, and, without a box, for a basis outside
+// 1..3, which names no set value: nothing further is rated.
 bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd);
 
 // The set-value rejection box with the message and, when not empty, the range
