@@ -6,6 +6,7 @@
 #include "charts/bs_chart_point.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
+#include "engine/rating_frame.h"
 #include "fortran_text/editing.h"
 
 namespace kyv::charts {
@@ -149,9 +150,7 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
 // flux through N * G^2, flow parameter to liquid mass flux through x * G / s.
 void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_record& packing)
 {
-    const double n = 10.764 * packing.packing_factor *
-                     std::pow(1000.0 * c.liquid_viscosity / c.liquid_density, 0.1) /
-                     (c.vapour_density * (c.liquid_density - c.vapour_density));
+    const double n = capacity_term_per_g2(c, packing.packing_factor);
     const double s = std::sqrt(c.vapour_density / c.liquid_density);
     for (int series = 1; series <= d.n_left_series; ++series) {
         for (int i = 1; i <= d.n_left_points; ++i) {

@@ -21,12 +21,30 @@ double diameter_of_area(double area)
     return std::sqrt(4.0 * area / pi_value);
 }
 
+namespace {
+// 10.764 Fp nu^0.1 and rhoV (rhoL - rhoV), the two parts of the capacity term
+// around G^2, each in the order of operations that both callers keep.
+double capacity_numerator(const case_record& c, double packing_factor)
+{
+    const double nu = 1000.0 * c.liquid_viscosity / c.liquid_density; // cSt from cP and kg/m3
+    return 10.764 * packing_factor * std::pow(nu, 0.1);
+}
+
+double density_term(const case_record& c)
+{
+    return c.vapour_density * (c.liquid_density - c.vapour_density);
+}
+} // namespace
+
 double capacity_term(const case_record& c, double packing_factor)
 {
     const double g = c.vapour_mass_rate;
-    const double nu = 1000.0 * c.liquid_viscosity / c.liquid_density; // cSt from cP and kg/m3
-    return 10.764 * packing_factor * std::pow(nu, 0.1) * (g * g) /
-           (c.vapour_density * (c.liquid_density - c.vapour_density));
+    return capacity_numerator(c, packing_factor) * (g * g) / density_term(c);
+}
+
+double capacity_term_per_g2(const case_record& c, double packing_factor)
+{
+    return capacity_numerator(c, packing_factor) / density_term(c);
 }
 
 bool outside(double value, double low, double high)

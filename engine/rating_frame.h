@@ -30,6 +30,10 @@ double diameter_of_area(double area);
 // kinematic viscosity in cSt; F / A^2 is the square of the capacity parameter.
 double capacity_term(const case_record& c, double packing_factor);
 
+// F / G^2 = 10.764 Fp nu^0.1 / (rhoV (rhoL - rhoV)): with a gas mass flux in
+// place of G it turns a squared capacity parameter into that flux.
+double capacity_term_per_g2(const case_record& c, double packing_factor);
+
 // Below the low bound or above the high bound; both bounds and a value that is
 // not a number are accepted.
 bool outside(double value, double low, double high);
