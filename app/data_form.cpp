@@ -164,7 +164,7 @@ fixed_text<warnings_width> warnings_text(const app_state& s)
     std::string list;
     bool any = false;
     for (int c = 1; c <= s.core.n_cases; ++c) {
-        if (s.core.case_at(c).calc_warning == 0) continue;
+        if (!s.core.case_at(c).calc_warning) continue;
         any = true;
         // Each entry follows the list without its trailing blank: "  2 ; 4 ; ".
         list = std::string(trim_trailing(list)) + " " + kit::window_kit::integer_to_string(c, "(I1)") + " ; ";

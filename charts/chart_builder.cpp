@@ -120,11 +120,8 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
     const double r = std::exp(std::log(337.5) / d.n_left_points);
     chart_case = plotted;
     const double s = std::sqrt(chart_case.vapour_density / chart_case.liquid_density);
-    sc.warned_chart_loop = 0;
-    sc.warned_uls = 0;
-    sc.warned_uvfl = 0;
-    sc.warned_hlfl = 0;
-    sc.warned_hlfl_range = 0;
+    sc.clear_iteration_warnings();
+    sc.warned_chart_loop = false;
 
     auto curve = [&](int series, int mode) {
         chart_case.vapour_mass_flux = plotted.vapour_mass_flux;
@@ -142,7 +139,7 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
         curve(j, bs_mode_pressure_drop);
     }
     chart_case = plotted;
-    sc.warned_chart_loop = 0;
+    sc.warned_chart_loop = false;
     curve(d.n_left_series, bs_mode_flood);
 }
 

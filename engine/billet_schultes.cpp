@@ -7,7 +7,6 @@
 #include "engine/billet_schultes.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -53,10 +52,10 @@ bool converged(double next, double current)
 }
 
 // Shows a warning once per clearing of its flag.
-void warn_once(column_state& s, std::int32_t& warned, std::string_view prefix, std::string_view first,
+void warn_once(column_state& s, bool& warned, std::string_view prefix, std::string_view first,
                std::string_view second)
 {
-    if (warned != 0) return;
+    if (warned) return;
     std::string text(prefix);
     text += first;
     text += CR;
@@ -66,7 +65,7 @@ void warn_once(column_state& s, std::int32_t& warned, std::string_view prefix, s
     text += CR;
     text += "Continuing calculation";
     inform(*s.messages, std::move(text), "Warning");
-    warned = 1;
+    warned = true;
 }
 
 // Exponent n and constant C' of the loading or flood correlation: above a flow
@@ -248,10 +247,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     if (pk == nullptr) return;
 
     engine_scratch& sc = s.scratch;
-    sc.warned_uls = 0;
-    sc.warned_uvfl = 0;
-    sc.warned_hlfl = 0;
-    sc.warned_hlfl_range = 0;
+    sc.clear_iteration_warnings();
     sc.work_case = target;
     case_record& w = sc.work_case;
     const double psi = flow_parameter_of(w);
@@ -292,7 +288,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, uls_start, bs_rating_prefix);
     const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, uvfl_start, bs_rating_prefix);
 
-    std::int32_t warned_above_flood = 0;
+    bool warned_above_flood = false;
     double area = 0.0;
     if (w.basis == basis_diameter) {
         area = area_of_diameter(w.diameter);
@@ -333,9 +329,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     w.liquid_mass_flux = l / area;
     w.capacity_n = sc.cap_term > 0.0 ? sc.cap_term / (area * area) : value_not_set;
     target = w;
-    const bool warned = sc.warned_uls == 1 || sc.warned_uvfl == 1 || sc.warned_hlfl == 1 ||
-                        sc.warned_hlfl_range == 1 || warned_above_flood == 1;
-    target.calc_warning = warned ? 1 : 0;
+    target.calc_warning = sc.any_iteration_warning() || warned_above_flood;
 }
 
 } // namespace kyv

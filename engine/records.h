@@ -31,7 +31,7 @@ struct case_record {
     double bed_height = 0.0;         // [m]
     std::int32_t packing = 0;        // index into the packing table, 0 = none
     std::int32_t basis = 0;          // 1 diameter set, 2 % flood set, 3 pressure drop per metre set
-    std::int32_t calc_warning = 0;   // 1 after a Billet & Schultes iteration warning
+    bool calc_warning = false;       // a Billet & Schultes warning was shown while rating the case
     double flow_parameter = 0.0;     // (L/G) sqrt(rhoV/rhoL)
     double capacity_n = 0.0;         // square of the capacity parameter
     double area = 0.0;               // [m2]

@@ -97,7 +97,7 @@ TEST_F(rating_identities, ResultsOfEveryMethodAreConsistentWithTheArea)
             EXPECT_EQ(s.scratch.cur_flow_param, c.flow_parameter);
             if (method == method_billet_schultes) {
                 EXPECT_GT(c.percent_loading, 0.0);
-                EXPECT_EQ(c.calc_warning, 0);
+                EXPECT_FALSE(c.calc_warning);
             } else {
                 EXPECT_EQ(c.percent_loading, value_not_set);
             }
@@ -308,13 +308,13 @@ TEST_F(rating_identities, FloodedAtTheSetDiameter)
         c.vapour_mass_flux = 7.0;
         c.liquid_mass_flux = 8.0;
         c.capacity_n = 9.0;
-        c.calc_warning = 1;
+        c.calc_warning = true;
         rate_case(s, method, 1);
         const case_record& got = s.case_at(1);
         EXPECT_GT(got.percent_flood, 100.0);
         EXPECT_EQ(got.pd_per_m, value_flooded);
         EXPECT_EQ(got.total_pd, value_flooded);
-        EXPECT_EQ(got.calc_warning, 1);
+        EXPECT_TRUE(got.calc_warning);
         if (method == method_billet_schultes) {
             // The flooded exit leaves the area, fluxes and capacity as they were.
             EXPECT_GT(got.percent_loading, got.percent_flood);
