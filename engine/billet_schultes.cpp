@@ -26,14 +26,15 @@ constexpr double flow_low = 0.008;
 constexpr double flow_high = 2.7;
 
 const rejection_texts bs_texts{
-    "Billet & Schultes method: Parameter Out of Range",
-    "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
-    "No packing selected that is usable with Billet & Schultes method"};
+    .title = "Billet & Schultes method: Parameter Out of Range",
+    .flow_message = "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
+    .no_packing_message = "No packing selected that is usable with Billet & Schultes method"};
 
 // The set pressure drop has no fixed upper bound: the column's own flood point
 // limits it, with a warning.
-const set_pd_rule bs_pd_rule{"PD/m set outside allowed range for Billet & Schultes method",
-                             " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above", std::numeric_limits<double>::max()};
+const set_pd_rule bs_pd_rule{.message = "PD/m set outside allowed range for Billet & Schultes method",
+                             .range_line = " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above",
+                             .high = std::numeric_limits<double>::max()};
 constexpr std::string_view pd_above_flood = "PD/m set not reached below flood ";
 constexpr std::string_view pd_at_flood_text = "PD/m at flood ";
 
