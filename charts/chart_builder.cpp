@@ -42,7 +42,7 @@ void curve_series(column_state& core, chart_data& d, double first, double span, 
         store(d.left_x, 1, i, f);
         for (int j = 1; j <= d.n_left_series - 1; ++j)
             store(d.left_y, j, i, value_at(chart_dp_labels[static_cast<std::size_t>(j - 1)]));
-        store(d.left_y, d.n_left_series, i, core.scratch.flood_cp);
+        store(d.left_y, d.n_left_series, i, core.scratch.flood_ordinate);
     }
     for (int s = 2; s <= d.n_left_series; ++s)
         for (int i = 1; i <= d.n_left_points; ++i)
@@ -55,7 +55,7 @@ void gpdc_series(column_state& core, chart_data& d)
 {
     auto& sc = core.scratch;
     curve_series(
-        core, d, 0.02, 200.0, [&](double f) { gpdc_curves(f, sc.curve_cp, sc.flood_cp); },
+        core, d, 0.02, 200.0, [&](double f) { gpdc_curves(f, sc.curve_ordinate, sc.flood_ordinate); },
         [&](double dp) {
             double y = 0.0;
             gpdc_dp_to_y(core, dp, y);
@@ -76,8 +76,8 @@ void strigle_series(column_state& core, chart_data& d, const packing_record& pac
     curve_series(
         core, d, 0.005, 1000.0,
         [&](double f) {
-            strigle_curves(f, sc.curve_cp);
-            strigle_dp_to_cp(core, flood_pd, sc.flood_cp);
+            strigle_curves(f, sc.curve_ordinate);
+            strigle_dp_to_cp(core, flood_pd, sc.flood_ordinate);
         },
         [&](double dp) {
             double cp = 0.0;

@@ -34,7 +34,7 @@ constexpr double pd_high = 12.2; // mbar/m
 
 void curves_hook(column_state& s, double flow_parameter, double)
 {
-    gpdc_curves(flow_parameter, s.scratch.curve_cp, s.scratch.flood_cp);
+    gpdc_curves(flow_parameter, s.scratch.curve_ordinate, s.scratch.flood_ordinate);
 }
 
 double value_at_area(const column_state& s, double area)
@@ -44,12 +44,12 @@ double value_at_area(const column_state& s, double area)
 
 double percent_flood_at(const column_state& s, double y)
 {
-    return std::sqrt(y / s.scratch.flood_cp) * 100.0;
+    return std::sqrt(y / s.scratch.flood_ordinate) * 100.0;
 }
 
 double area_at_percent_flood(const column_state& s, double percent_flood)
 {
-    return std::sqrt(s.scratch.cap_term / s.scratch.flood_cp) * (100.0 / percent_flood);
+    return std::sqrt(s.scratch.cap_term / s.scratch.flood_ordinate) * (100.0 / percent_flood);
 }
 
 double area_at_value(const column_state& s, double y)
@@ -103,7 +103,7 @@ void gpdc_curves(double flow_parameter, std::array<double, 6>& ordinates, double
 void gpdc_y_to_dp(const column_state& s, double ordinate, double& pressure_drop)
 {
     // Below curve 1 extrapolate along curves 1 and 2, above curve 6 along 5 and 6.
-    const curve_set& y = s.scratch.curve_cp;
+    const curve_set& y = s.scratch.curve_ordinate;
     const int k = value_interval(y, ordinate, interval_edges::low_first);
     pressure_drop = dp_on_interval(gpdc_dp, y, k, ordinate);
 }
@@ -111,7 +111,7 @@ void gpdc_y_to_dp(const column_state& s, double ordinate, double& pressure_drop)
 void gpdc_dp_to_y(const column_state& s, double pressure_drop, double& ordinate)
 {
     const double x = pressure_drop / inh2o_ft_to_mbar_m; // inH2O/ft
-    ordinate = value_on_interval(gpdc_dp, s.scratch.curve_cp, dp_interval(gpdc_dp, x), x);
+    ordinate = value_on_interval(gpdc_dp, s.scratch.curve_ordinate, dp_interval(gpdc_dp, x), x);
 }
 
 void rate_gpdc(column_state& s, int case_no)

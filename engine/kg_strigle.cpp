@@ -39,8 +39,8 @@ constexpr double pd_high = 20.4; // mbar/m
 
 void curves_hook(column_state& s, double flow_parameter, double fp)
 {
-    strigle_curves(flow_parameter, s.scratch.curve_cp);
-    strigle_dp_to_cp(s, kister_gill_flood_pd(fp), s.scratch.flood_cp);
+    strigle_curves(flow_parameter, s.scratch.curve_ordinate);
+    strigle_dp_to_cp(s, kister_gill_flood_pd(fp), s.scratch.flood_ordinate);
 }
 
 // cap_term holds sqrt(F) in this method.
@@ -51,12 +51,12 @@ double value_at_area(const column_state& s, double area)
 
 double percent_flood_at(const column_state& s, double cp)
 {
-    return 100.0 * cp / s.scratch.flood_cp;
+    return 100.0 * cp / s.scratch.flood_ordinate;
 }
 
 double area_at_percent_flood(const column_state& s, double percent_flood)
 {
-    return (100.0 / percent_flood) * s.scratch.cap_term / s.scratch.flood_cp;
+    return (100.0 / percent_flood) * s.scratch.cap_term / s.scratch.flood_ordinate;
 }
 
 double area_at_value(const column_state& s, double cp)
@@ -111,7 +111,7 @@ double kister_gill_flood_pd(double fp)
 void strigle_cp_to_dp(const column_state& s, double capacity_parameter, double& pressure_drop)
 {
     // Above curve 6 extrapolate along curves 5 and 6, at or below curve 1 along 1 and 2.
-    const curve_set& cp = s.scratch.curve_cp;
+    const curve_set& cp = s.scratch.curve_ordinate;
     const int k = value_interval(cp, capacity_parameter, interval_edges::high_first_strict);
     pressure_drop = dp_on_interval(strigle_dp, cp, k, capacity_parameter);
 }
@@ -120,7 +120,7 @@ void strigle_dp_to_cp(const column_state& s, double pressure_drop, double& capac
 {
     const double x = pressure_drop / inh2o_ft_to_mbar_m; // inH2O/ft
     const int k = x > strigle_dp[5] ? 6 : dp_interval(strigle_dp, x);
-    capacity_parameter = value_on_interval(strigle_dp, s.scratch.curve_cp, k, x);
+    capacity_parameter = value_on_interval(strigle_dp, s.scratch.curve_ordinate, k, x);
 }
 
 void rate_kg_strigle(column_state& s, int case_no)

@@ -122,7 +122,7 @@ struct correlation_method {
     // flow parameter: the lowest reachable value, then this.
     std::string_view pd_reachable_tail;
     double (*cap_term_of)(double f);                                   // what cap_term holds
-    void (*curves)(column_state& s, double flow_parameter, double fp); // curve_cp and flood_cp
+    void (*curves)(column_state& s, double flow_parameter, double fp); // curve_ordinate and flood_ordinate
     double (*value_at_area)(const column_state& s, double area);
     double (*percent_flood_at)(const column_state& s, double value);
     double (*area_at_percent_flood)(const column_state& s, double percent_flood);

@@ -216,15 +216,15 @@ TEST_F(rating_identities, AtFullFloodTheCorrelationsSitOnTheirFloodPoint)
     s.n_cases = 0;
     add_case(basis_percent_flood, 100.0);
     rate(method_gpdc, 1);
-    EXPECT_NEAR(s.case_at(1).capacity_n, s.scratch.flood_cp, 1e-12 * s.scratch.flood_cp);
+    EXPECT_NEAR(s.case_at(1).capacity_n, s.scratch.flood_ordinate, 1e-12 * s.scratch.flood_ordinate);
     double pd_at_flood = 0.0;
-    gpdc_y_to_dp(s, s.scratch.flood_cp, pd_at_flood);
+    gpdc_y_to_dp(s, s.scratch.flood_ordinate, pd_at_flood);
     EXPECT_NEAR(s.case_at(1).pd_per_m, pd_at_flood, 1e-10 * pd_at_flood);
 
     rate(method_kg_strigle, 1);
     const double kg = kister_gill_flood_pd(27.0);
     EXPECT_NEAR(s.case_at(1).pd_per_m, kg, 1e-10 * kg);
-    EXPECT_NEAR(std::sqrt(s.case_at(1).capacity_n), s.scratch.flood_cp, 1e-12);
+    EXPECT_NEAR(std::sqrt(s.case_at(1).capacity_n), s.scratch.flood_ordinate, 1e-12);
 }
 
 TEST_F(rating_identities, SetPressureDropAboveTheFloodPointGivesAFloodAboveHundredUnmarked)
