@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_messages.h"
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "engine/basis_rules.h"
@@ -197,7 +198,7 @@ void warn_out_of_range(const case_record& r, kit::window_kit& k)
         const double v = r.*check.field;
         // A NaN fails both comparisons and passes unwarned.
         if (v < check.low || v > check.high)
-            show_message(k, std::string(check.text) + CR + "Program continuing", range_warning_title);
+            show_message(k, join_lines({check.text, program_continuing_line}), range_warning_title);
     }
 }
 

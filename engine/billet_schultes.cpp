@@ -57,15 +57,9 @@ void warn_once(column_state& s, bool& warned, std::string_view prefix, std::stri
                std::string_view second)
 {
     if (warned) return;
-    std::string text(prefix);
-    text += first;
-    text += CR;
-    text += second;
-    text += CR;
-    text += rule_line;
-    text += CR;
-    text += "Continuing calculation";
-    inform(*s.messages, std::move(text), "Warning");
+    const std::string first_line = std::string(prefix) + std::string(first);
+    inform(*s.messages, join_lines({first_line, second, rule_line, continuing_text}),
+           std::string(warning_title));
     warned = true;
 }
 

@@ -119,27 +119,18 @@ namespace {
 
 std::string closing_lines(const case_record& c)
 {
-    std::string text(rule_line);
-    text += CR;
-    text += returning_text;
-    text += c.case_name.trimmed();
-    return text;
+    return join_lines({rule_line, std::string(returning_text) + c.case_name.trimmed()});
 }
 
 } // namespace
 
 void refuse_set_value(column_state& s, case_record& c, std::string_view message, std::string_view range_line)
 {
-    // The case name at full width, the message, the range line, the closing lines.
-    std::string text = c.case_name.str();
-    text += CR;
-    text += message;
-    text += CR;
-    if (!range_line.empty()) {
-        text += range_line;
-        text += CR;
-    }
-    text += closing_lines(c);
+    // The case name at full width, the message, the range line if any, the closing lines.
+    const std::string name = c.case_name.str();
+    const std::string closing = closing_lines(c);
+    std::string text = range_line.empty() ? join_lines({name, message, closing})
+                                          : join_lines({name, message, range_line, closing});
     inform(*s.messages, std::move(text), std::string(set_value_title));
     clear_open_results(c);
 }
@@ -180,10 +171,7 @@ std::string two_decimals_above(double x)
 void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
                                const case_record& c)
 {
-    std::string text(message);
-    text += CR;
-    text += closing_lines(c);
-    inform(*s.messages, std::move(text), std::string(title));
+    inform(*s.messages, join_lines({message, closing_lines(c)}), std::string(title));
 }
 
 const packing_record* packing_for_rating(column_state& s, const case_record& c, const rejection_texts& t)

@@ -17,6 +17,7 @@ inline constexpr double inh2o_ft_to_mbar_m = 8.175; // mbar/m per inH2O/ft
 
 inline constexpr std::string_view rule_line = "   --------------  ";
 inline constexpr std::string_view returning_text = "Returning without further calculation for case: ";
+inline constexpr std::string_view continuing_text = "Continuing calculation";
 inline constexpr std::string_view set_value_title = "Parameter Out of Range";
 inline constexpr std::string_view diameter_range_message =
     "Column diameter outside allowed range 50 mm to 10 m ";
