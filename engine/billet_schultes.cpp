@@ -262,8 +262,7 @@ void rate_billet_schultes(column_state& s, int case_no)
         target = w;
         return;
     }
-    // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, bs_pd_rule)) {
+    if (!accept_set_value(s, w, bs_pd_rule)) {
         target = w;
         return;
     }
