@@ -10,16 +10,14 @@ namespace kyv::app {
 namespace {
 constexpr const char* program_line = "KYV_COLUMN";
 constexpr const char* description_line = "Hydraulic Rating of Packed Columns";
+constexpr const char* version_start = "Version : ";
 constexpr const char* maker_line = "BRASK Design Limited";
 } // namespace
 
 std::string about_text()
 {
-    const std::string cr(1, CR);
-    const std::string text = std::string(program_line) + cr + description_line + cr + " " + cr +
-                             "Version : " + std::string(trim_trailing(file_program_version)) + cr + " " + cr +
-                             maker_line;
-    return fixed_width(text, 512);
+    const std::string version = version_start + std::string(trim_trailing(file_program_version));
+    return fixed_width(join_lines({program_line, description_line, " ", version, " ", maker_line}), 512);
 }
 
 void show_about(kit::window_kit& k)

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <vector>
 
+#include "app/file_messages.h"
 #include "app/main_program.h"
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
@@ -12,14 +13,9 @@ namespace kyv::app {
 
 namespace {
 
-constexpr const char* max_cases_title = "Maximum number of cases";
-
 void refuse_new_case(kit::window_kit& k)
 {
-    show_message(k,
-                 std::string("Already have maximum allowable number of cases ") + CR +
-                     "Please delete an existing case first",
-                 max_cases_title);
+    show_message(k, join_lines({max_cases_line, delete_case_first_line}), max_cases_title);
 }
 
 // Dialog 118 with one check-box row per case, labelled with the case names.
@@ -122,10 +118,7 @@ void copy_existing_cases(app_state& s, kit::window_kit& k)
     }
     const int checked = std::accumulate(checks.begin(), checks.end(), 0);
     if (checked + s.core.n_cases > max_cases) {
-        show_message(k,
-                     std::string("Too many cases selected, will exceed maximum allowable number of cases ") +
-                         CR + "Reduce number requested or delete other cases",
-                     max_cases_title);
+        show_message(k, join_lines({too_many_cases_line, reduce_cases_line}), max_cases_title);
         return;
     }
     const int n_before = s.core.n_cases;

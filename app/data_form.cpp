@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/file_messages.h"
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "engine/basis_rules.h"
 #include "engine/update.h"
 #include "fortran_text/padded_text.h"
 #include "kit/kit.h"
@@ -49,11 +51,22 @@ const std::array<case_grid, 9>& case_grids()
     return grids;
 }
 
-// Row of grid 1014 that holds the input of each basis; the other two rows are results.
+// Rows of grid 1014: the quantities of the basis rules, one row each in the
+// table's order (the basis's own row is its input, the other two are results),
+// then the bed height.
 constexpr int basis_row_diameter = 1;
 constexpr int basis_row_percent_flood = 2;
 constexpr int basis_row_pd_per_m = 3;
 constexpr int basis_row_bed_height = 4;
+
+static_assert(basis_rule_table[basis_row_diameter - 1].set_value == &case_record::diameter);
+static_assert(basis_rule_table[basis_row_percent_flood - 1].set_value == &case_record::percent_flood);
+static_assert(basis_rule_table[basis_row_pd_per_m - 1].set_value == &case_record::pd_per_m);
+
+int basis_row(const basis_rule& rule)
+{
+    return basis_row_diameter + static_cast<int>(&rule - basis_rule_table.data());
+}
 
 // Plausible ranges of the properties, bounds included; a value outside is warned about and kept.
 struct range_check {
@@ -121,10 +134,10 @@ void show_case(app_state& s, kit::window_kit& k, int c)
     k.grid_put_cell_double(ids::grid_basis, col, basis_row_diameter, r.diameter * mm_per_m, g12_4);
     k.grid_put_cell_double(ids::grid_basis, col, basis_row_percent_flood, r.percent_flood);
     k.grid_put_cell_double(ids::grid_basis, col, basis_row_pd_per_m, r.pd_per_m);
-    if (r.basis >= basis_diameter && r.basis <= basis_pd_per_m) {
-        for (int row = basis_row_diameter; row <= basis_row_pd_per_m; ++row)
-            k.grid_state_cell(ids::grid_basis, col, row,
-                              row == r.basis ? kit::cell_editable : kit::cell_read_only);
+    if (rule_of_basis(r.basis) != nullptr) {
+        for (const basis_rule& rule : basis_rule_table)
+            k.grid_state_cell(ids::grid_basis, col, basis_row(rule),
+                              rule.basis == r.basis ? kit::cell_editable : kit::cell_read_only);
     }
     k.grid_put_cell_double(ids::grid_basis, col, basis_row_bed_height, r.bed_height);
 
@@ -152,7 +165,7 @@ fixed_text<warnings_width> warnings_text(const app_state& s)
     std::string list;
     bool any = false;
     for (int c = 1; c <= s.core.n_cases; ++c) {
-        if (s.core.case_at(c).calc_warning == 0) continue;
+        if (!s.core.case_at(c).calc_warning) continue;
         any = true;
         // Each entry follows the list without its trailing blank: "  2 ; 4 ; ".
         list = std::string(trim_trailing(list)) + " " + kit::window_kit::integer_to_string(c, "(I1)") + " ; ";
@@ -172,18 +185,9 @@ void read_case(app_state& s, kit::window_kit& k, int c)
     r.liquid_density = k.grid_get_cell_double(ids::grid_liquid, col, 2);
     r.liquid_viscosity = k.grid_get_cell_double(ids::grid_liquid, col, 3);
     // Only the input of the basis is read; the two quantities it leaves open are reset below.
-    switch (r.basis) {
-    case basis_diameter:
-        r.diameter = k.grid_get_cell_double(ids::grid_basis, col, basis_row_diameter) / mm_per_m;
-        break;
-    case basis_percent_flood:
-        r.percent_flood = k.grid_get_cell_double(ids::grid_basis, col, basis_row_percent_flood);
-        break;
-    case basis_pd_per_m:
-        r.pd_per_m = k.grid_get_cell_double(ids::grid_basis, col, basis_row_pd_per_m);
-        break;
-    default:
-        break;
+    if (const basis_rule* rule = rule_of_basis(r.basis)) {
+        const double shown = k.grid_get_cell_double(ids::grid_basis, col, basis_row(*rule));
+        r.*rule->set_value = rule->basis == basis_diameter ? shown / mm_per_m : shown;
     }
     r.bed_height = k.grid_get_cell_double(ids::grid_basis, col, basis_row_bed_height);
 }
@@ -194,7 +198,7 @@ void warn_out_of_range(const case_record& r, kit::window_kit& k)
         const double v = r.*check.field;
         // A NaN fails both comparisons and passes unwarned.
         if (v < check.low || v > check.high)
-            show_message(k, std::string(check.text) + CR + "Program continuing", range_warning_title);
+            show_message(k, join_lines({check.text, program_continuing_line}), range_warning_title);
     }
 }
 

@@ -131,7 +131,7 @@ bool save_text(const app_state& s, kit::window_kit& k, const file_name_text& nam
         open_failure();
         return false;
     case save_result::not_written:
-        show_message(k, error_writing_file + name.str() + CR + std::string(not_saved), error_report_title);
+        show_message(k, join_lines({error_writing_file + name.str(), not_saved}), error_report_title);
         return false;
     }
     return false;

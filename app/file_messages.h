@@ -1,12 +1,12 @@
 #pragma once
-// Titles and texts of the boxes and file dialogs of the file commands, the
-// start-up's file handling and the Help command.
+// Titles and texts of the application's boxes and file dialogs: the file
+// commands, the start-up's file handling, the Help command, the case and
+// method commands and the data form.
 
 namespace kyv::app {
 
 inline constexpr const char* error_report_title = "Error Report";
 inline constexpr const char* data_input_error_title = "Data input file : Error Report";
-inline constexpr const char* warning_title = "Warning";
 inline constexpr const char* help_title = "Help";
 
 // Followed directly by the file name, blank-padded to 256 characters.
@@ -36,5 +36,23 @@ inline constexpr const char* see_file = "see file ";
 // The help file's name follows on a line of its own.
 inline constexpr const char* help_file_missing = "Help file not found :";
 inline constexpr const char* help_viewer_missing = "No viewer is available for the help file :";
+
+// Add and copy case refused: the first line, then what to do.
+inline constexpr const char* max_cases_title = "Maximum number of cases";
+inline constexpr const char* max_cases_line = "Already have maximum allowable number of cases ";
+inline constexpr const char* delete_case_first_line = "Please delete an existing case first";
+inline constexpr const char* too_many_cases_line =
+    "Too many cases selected, will exceed maximum allowable number of cases ";
+inline constexpr const char* reduce_cases_line = "Reduce number requested or delete other cases";
+
+// A case's packing that the new method cannot use: the case number stands
+// between the two parts of the first line, blank lines between the three.
+inline constexpr const char* packing_reset_start = "Packing specified for Case ";
+inline constexpr const char* packing_reset_end = " not available for selected method";
+inline constexpr const char* packing_reset_line = "Packing selection reset to nominal";
+inline constexpr const char* reselect_packing_line = "Reselect packing type as required";
+
+// Below each implausible-property text of the data form.
+inline constexpr const char* program_continuing_line = "Program continuing";
 
 } // namespace kyv::app

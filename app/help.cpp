@@ -15,10 +15,10 @@ void open_help_file(kit::window_kit& k)
     case kit::help_outcome::opened:
         break;
     case kit::help_outcome::file_missing:
-        show_message(k, std::string(help_file_missing) + CR + help_file_name, help_title);
+        show_message(k, join_lines({help_file_missing, help_file_name}), help_title);
         break;
     case kit::help_outcome::no_viewer:
-        show_message(k, std::string(help_viewer_missing) + CR + help_file_name, help_title);
+        show_message(k, join_lines({help_viewer_missing, help_file_name}), help_title);
         break;
     }
 }

@@ -28,8 +28,8 @@ constexpr std::array<int, 2> main_status_widths{5000, -1};
 
 std::string packing_file_incomplete_text()
 {
-    return std::string(packing_file_cut_line) + CR + no_packings_line + CR + see_file +
-           packing_report_file_name;
+    const std::string see = see_file + std::string(packing_report_file_name);
+    return join_lines({packing_file_cut_line, no_packings_line, see});
 }
 
 } // namespace
@@ -66,7 +66,8 @@ start_outcome start_up(app_state& s, kit::window_kit& k)
     report.close();
     data.close();
     if (status == packing_file_status::fatal_read_error) return start_outcome::ended;
-    if (!packing_file_complete(status)) show_message(k, packing_file_incomplete_text(), warning_title);
+    if (!packing_file_complete(status))
+        show_message(k, packing_file_incomplete_text(), std::string(warning_title));
 
     set_start_defaults(s.core);
     s.input_file_name = start_input_file_name;

@@ -1,6 +1,7 @@
 #include "app/method_commands.h"
 
 #include "app/data_form.h"
+#include "app/file_messages.h"
 #include "app/resources/resource_ids.h"
 #include "kit/kit.h"
 
@@ -16,10 +17,9 @@ bool packing_usable(const column_state& core, int packing, int method)
 
 void tell_packing_reset(kit::window_kit& k, int case_no)
 {
-    std::string text = "Packing specified for Case " + kit::window_kit::integer_to_string(case_no, "(I1)") +
-                       " not available for selected method";
-    text += std::string{CR, CR} + "Packing selection reset to nominal" + std::string{CR, CR} +
-            "Reselect packing type as required";
+    const std::string first =
+        packing_reset_start + kit::window_kit::integer_to_string(case_no, "(I1)") + packing_reset_end;
+    const std::string text = join_lines({first, "", packing_reset_line, "", reselect_packing_line});
     k.dialog_load(ids::dialog_warning_message);
     k.dialog_put_string(ids::field_warning_message, fixed_text<200>(text).str());
     k.dialog_show(kit::show_modal);

@@ -5,15 +5,12 @@
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "charts/chart_builder.h"
+#include "engine/basis_rules.h"
 #include "kit/kit.h"
 
 namespace kyv::app {
 
 namespace {
-
-constexpr double default_diameter = 1.0;     // m
-constexpr double default_percent_flood = 70; // %
-constexpr double default_pd_per_m = 1.0;     // mbar/m
 
 // One drop-down column per case, every one from the template's only column.
 void give_case_columns(kit::window_kit& k, int grid, int n_cases)
@@ -69,11 +66,12 @@ void mode_picker(app_state& s, kit::window_kit& k)
     k.dialog_load(ids::dialog_mode_picker);
     give_case_columns(k, ids::grid_mode_picker, n_cases);
     std::vector<std::string> texts;
-    for (int b = basis_diameter; b <= basis_pd_per_m; ++b)
-        texts.push_back(basis_name(b).str());
+    for (const basis_rule& rule : basis_rule_table)
+        texts.push_back(basis_name(rule.basis).str());
+    // The options are the bases in the order of their numbers.
     auto own_option = [&](int c) {
         const int basis = s.core.case_at(c).basis;
-        return basis >= basis_diameter && basis <= basis_pd_per_m ? basis : 0;
+        return rule_of_basis(basis) != nullptr ? basis : 0;
     };
     for (int c = 1; c <= n_cases; ++c)
         k.grid_put_menu(ids::grid_mode_picker, c, texts,
@@ -85,7 +83,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
     for (int c = 1; c <= n_cases; ++c) {
         const int n = option_to_store(k, ids::grid_mode_picker, c, own_option(c));
         case_record& rec = s.core.case_at(c);
-        if (n < basis_diameter || n > basis_pd_per_m || n == rec.basis) continue;
+        if (rule_of_basis(n) == nullptr || n == rec.basis) continue;
         rec.basis = n;
         clear_changed_case(rec);
         apply_basis_rule(rec);
@@ -124,25 +122,11 @@ void clear_changed_case(case_record& c)
 
 void apply_basis_rule(case_record& c)
 {
-    switch (c.basis) {
-    case basis_diameter:
-        if (!(c.diameter > 0.0)) c.diameter = default_diameter;
-        c.percent_flood = value_not_set;
-        c.pd_per_m = value_not_set;
-        break;
-    case basis_percent_flood:
-        c.diameter = diameter_not_set;
-        if (!(c.percent_flood > 0.0)) c.percent_flood = default_percent_flood;
-        c.pd_per_m = value_not_set;
-        break;
-    case basis_pd_per_m:
-        c.diameter = diameter_not_set;
-        c.percent_flood = value_not_set;
-        if (!(c.pd_per_m > 0.0)) c.pd_per_m = default_pd_per_m;
-        break;
-    default:
-        break;
-    }
+    const basis_rule* rule = rule_of_basis(c.basis);
+    if (rule == nullptr) return;
+    mark_open_quantities(c);
+    double& set = c.*rule->set_value;
+    if (!(set > 0.0)) set = rule->picked_default;
 }
 
 void on_dialog_button(app_state& s, kit::window_kit& k, int control_id)

@@ -18,11 +18,11 @@ constexpr int trials_before_warning = 30;
 
 void warn_main_loop(column_state& s)
 {
-    if (s.scratch.warned_chart_loop != 0) return;
-    s.scratch.warned_chart_loop = 1;
+    if (s.scratch.warned_chart_loop) return;
+    s.scratch.warned_chart_loop = true;
     if (s.messages == nullptr) return;
     inform(*s.messages, join_lines({bs_search_prefix, bs_search_failed, rule_line, continuing_calculation}),
-           warning_title);
+           std::string(warning_title));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void curve_series(column_state& core, chart_data& d, double first, double span, 
         store(d.left_x, 1, i, f);
         for (int j = 1; j <= d.n_left_series - 1; ++j)
             store(d.left_y, j, i, value_at(chart_dp_labels[static_cast<std::size_t>(j - 1)]));
-        store(d.left_y, d.n_left_series, i, core.scratch.flood_cp);
+        store(d.left_y, d.n_left_series, i, core.scratch.flood_ordinate);
     }
     for (int s = 2; s <= d.n_left_series; ++s)
         for (int i = 1; i <= d.n_left_points; ++i)
@@ -52,7 +52,7 @@ void gpdc_series(column_state& core, chart_data& d)
 {
     auto& sc = core.scratch;
     curve_series(
-        core, d, 0.02, 200.0, [&](double f) { gpdc_curves(f, sc.curve_cp, sc.flood_cp); },
+        core, d, 0.02, 200.0, [&](double f) { gpdc_curves(f, sc.curve_ordinate, sc.flood_ordinate); },
         [&](double dp) {
             double y = 0.0;
             gpdc_dp_to_y(core, dp, y);
@@ -73,8 +73,8 @@ void strigle_series(column_state& core, chart_data& d, const packing_record& pac
     curve_series(
         core, d, 0.005, 1000.0,
         [&](double f) {
-            strigle_curves(f, sc.curve_cp);
-            strigle_dp_to_cp(core, flood_pd, sc.flood_cp);
+            strigle_curves(f, sc.curve_ordinate);
+            strigle_dp_to_cp(core, flood_pd, sc.flood_ordinate);
         },
         [&](double dp) {
             double cp = 0.0;
@@ -121,11 +121,8 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
     const double s = std::sqrt(chart_case.vapour_density / chart_case.liquid_density);
     // Every search of the chart is on the plotted case's properties and packing.
     const bs_invariants v = bs_invariants_of(bs_properties_of(plotted, packing));
-    sc.warned_chart_loop = 0;
-    sc.warned_uls = 0;
-    sc.warned_uvfl = 0;
-    sc.warned_hlfl = 0;
-    sc.warned_hlfl_range = 0;
+    sc.clear_iteration_warnings();
+    sc.warned_chart_loop = false;
 
     auto curve = [&](int series, int mode) {
         chart_case.vapour_mass_flux = plotted.vapour_mass_flux;
@@ -143,7 +140,7 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
         curve(j, bs_mode_pressure_drop);
     }
     chart_case = plotted;
-    sc.warned_chart_loop = 0;
+    sc.warned_chart_loop = false;
     curve(d.n_left_series, bs_mode_flood);
 }
 
@@ -151,9 +148,7 @@ void billet_schultes_series(column_state& core, chart_state& charts, const case_
 // flux through N * G^2, flow parameter to liquid mass flux through x * G / s.
 void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_record& packing)
 {
-    const double n = 10.764 * packing.packing_factor *
-                     std::pow(1000.0 * c.liquid_viscosity / c.liquid_density, 0.1) /
-                     (c.vapour_density * (c.liquid_density - c.vapour_density));
+    const double n = capacity_term_per_g2(c, packing.packing_factor);
     const double s = std::sqrt(c.vapour_density / c.liquid_density);
     for (int series = 1; series <= d.n_left_series; ++series) {
         for (int i = 1; i <= d.n_left_points; ++i) {
@@ -182,7 +177,8 @@ void refuse(column_state& core, const case_record& c, const char* reason)
 {
     if (core.messages == nullptr) return;
     const std::string name_line = case_prefix + c.case_name.trimmed();
-    inform(*core.messages, join_lines({name_line, reason, rule_line, no_chart_drawn}), warning_title);
+    inform(*core.messages, join_lines({name_line, reason, rule_line, no_chart_drawn}),
+           std::string(warning_title));
 }
 
 } // namespace

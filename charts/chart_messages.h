@@ -15,7 +15,6 @@ inline constexpr const char* window_limit_advice = "Please close one and try aga
 
 // The box of a chart refused: "Case: " and the case's name, the reason, the
 // rule line, no_chart_drawn.
-inline constexpr const char* warning_title = "Warning";
 inline constexpr const char* case_prefix = "Case: ";
 inline constexpr const char* no_packing_reason = "has no packing with the constants of the selected method";
 inline constexpr const char* not_rated_reason = "has no rated column to chart";

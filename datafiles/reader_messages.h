@@ -8,7 +8,6 @@
 
 namespace kyv {
 
-inline constexpr std::string_view warning_title = "Warning";
 inline constexpr std::string_view fatal_error_title = "Fatal error";
 inline constexpr std::string_view execution_terminated = "Execution terminated";
 

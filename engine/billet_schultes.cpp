@@ -7,7 +7,6 @@
 #include "engine/billet_schultes.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -27,14 +26,15 @@ constexpr double flow_low = 0.008;
 constexpr double flow_high = 2.7;
 
 const rejection_texts bs_texts{
-    "Billet & Schultes method: Parameter Out of Range",
-    "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
-    "No packing selected that is usable with Billet & Schultes method"};
+    .title = "Billet & Schultes method: Parameter Out of Range",
+    .flow_message = "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
+    .no_packing_message = "No packing selected that is usable with Billet & Schultes method"};
 
 // The set pressure drop has no fixed upper bound: the column's own flood point
 // limits it, with a warning.
-const set_pd_rule bs_pd_rule{"PD/m set outside allowed range for Billet & Schultes method",
-                             " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above", std::numeric_limits<double>::max()};
+const set_pd_rule bs_pd_rule{.message = "PD/m set outside allowed range for Billet & Schultes method",
+                             .range_line = " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above",
+                             .high = std::numeric_limits<double>::max()};
 constexpr std::string_view pd_above_flood = "PD/m set not reached below flood ";
 constexpr std::string_view pd_at_flood_text = "PD/m at flood ";
 
@@ -53,20 +53,14 @@ bool converged(double next, double current)
 }
 
 // Shows a warning once per clearing of its flag.
-void warn_once(column_state& s, std::int32_t& warned, std::string_view prefix, std::string_view first,
+void warn_once(column_state& s, bool& warned, std::string_view prefix, std::string_view first,
                std::string_view second)
 {
-    if (warned != 0) return;
-    std::string text(prefix);
-    text += first;
-    text += CR;
-    text += second;
-    text += CR;
-    text += rule_line;
-    text += CR;
-    text += "Continuing calculation";
-    inform(*s.messages, std::move(text), "Warning");
-    warned = 1;
+    if (warned) return;
+    const std::string first_line = std::string(prefix) + std::string(first);
+    inform(*s.messages, join_lines({first_line, second, rule_line, continuing_text}),
+           std::string(warning_title));
+    warned = true;
 }
 
 // Exponent n and constant C' of the loading or flood correlation: above a flow
@@ -345,10 +339,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     if (pk == nullptr) return;
 
     engine_scratch& sc = s.scratch;
-    sc.warned_uls = 0;
-    sc.warned_uvfl = 0;
-    sc.warned_hlfl = 0;
-    sc.warned_hlfl_range = 0;
+    sc.clear_iteration_warnings();
     sc.work_case = target;
     case_record& w = sc.work_case;
     const double psi = flow_parameter_of(w);
@@ -368,8 +359,7 @@ void rate_billet_schultes(column_state& s, int case_no)
         target = w;
         return;
     }
-    // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, bs_pd_rule)) {
+    if (!accept_set_value(s, w, bs_pd_rule)) {
         target = w;
         return;
     }
@@ -391,7 +381,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     const bs_loading_point& lp = points.loading;
     const bs_flood_point& fp = points.flood;
 
-    std::int32_t warned_above_flood = 0;
+    bool warned_above_flood = false;
     double area = 0.0;
     if (w.basis == basis_diameter) {
         area = area_of_diameter(w.diameter);
@@ -433,9 +423,7 @@ void rate_billet_schultes(column_state& s, int case_no)
     w.liquid_mass_flux = l / area;
     w.capacity_n = sc.cap_term > 0.0 ? sc.cap_term / (area * area) : value_not_set;
     target = w;
-    const bool warned = sc.warned_uls == 1 || sc.warned_uvfl == 1 || sc.warned_hlfl == 1 ||
-                        sc.warned_hlfl_range == 1 || warned_above_flood == 1;
-    target.calc_warning = warned ? 1 : 0;
+    target.calc_warning = sc.any_iteration_warning() || warned_above_flood;
 }
 
 } // namespace kyv

@@ -34,7 +34,7 @@ constexpr double pd_high = 12.2; // mbar/m
 
 void curves_hook(column_state& s, double flow_parameter, double)
 {
-    gpdc_curves(flow_parameter, s.scratch.curve_cp, s.scratch.flood_cp);
+    gpdc_curves(flow_parameter, s.scratch.curve_ordinate, s.scratch.flood_ordinate);
 }
 
 double value_at_area(const column_state& s, double area)
@@ -44,12 +44,12 @@ double value_at_area(const column_state& s, double area)
 
 double percent_flood_at(const column_state& s, double y)
 {
-    return std::sqrt(y / s.scratch.flood_cp) * 100.0;
+    return std::sqrt(y / s.scratch.flood_ordinate) * 100.0;
 }
 
 double area_at_percent_flood(const column_state& s, double percent_flood)
 {
-    return std::sqrt(s.scratch.cap_term / s.scratch.flood_cp) * (100.0 / percent_flood);
+    return std::sqrt(s.scratch.cap_term / s.scratch.flood_ordinate) * (100.0 / percent_flood);
 }
 
 double area_at_value(const column_state& s, double y)
@@ -68,24 +68,25 @@ double cap_term_of(double f)
 }
 
 const correlation_method gpdc_method{
-    {"GPDC method: Parameter Out of Range",
-     "Flow parameter outside allowed range 0.02 to 4.0 for GPDC method ",
-     "No packing selected that is usable with GPDC method",
-     "Packing factor must be greater than 0 for GPDC method"},
-    flow_low,
-    flow_high,
-    {"PD/m set outside allowed range for GPDC method", " 0.08 to 12.2 mbar/m ( 0.01 to  1.5 in.H2O/ft )",
-     pd_high},
-    " to 12.2 mbar/m at this flow parameter",
-    cap_term_of,
-    curves_hook,
-    value_at_area,
-    percent_flood_at,
-    area_at_percent_flood,
-    area_at_value,
-    gpdc_y_to_dp,
-    gpdc_dp_to_y,
-    capacity_n_of,
+    .texts = {.title = "GPDC method: Parameter Out of Range",
+              .flow_message = "Flow parameter outside allowed range 0.02 to 4.0 for GPDC method ",
+              .no_packing_message = "No packing selected that is usable with GPDC method",
+              .packing_factor_message = "Packing factor must be greater than 0 for GPDC method"},
+    .flow_low = flow_low,
+    .flow_high = flow_high,
+    .pd_rule = {.message = "PD/m set outside allowed range for GPDC method",
+                .range_line = " 0.08 to 12.2 mbar/m ( 0.01 to  1.5 in.H2O/ft )",
+                .high = pd_high},
+    .pd_reachable_tail = " to 12.2 mbar/m at this flow parameter",
+    .cap_term_of = cap_term_of,
+    .curves = curves_hook,
+    .value_at_area = value_at_area,
+    .percent_flood_at = percent_flood_at,
+    .area_at_percent_flood = area_at_percent_flood,
+    .area_at_value = area_at_value,
+    .value_to_dp = gpdc_y_to_dp,
+    .dp_to_value = gpdc_dp_to_y,
+    .capacity_n_of = capacity_n_of,
 };
 
 } // namespace
@@ -102,7 +103,7 @@ void gpdc_curves(double flow_parameter, std::array<double, 6>& ordinates, double
 void gpdc_y_to_dp(const column_state& s, double ordinate, double& pressure_drop)
 {
     // Below curve 1 extrapolate along curves 1 and 2, above curve 6 along 5 and 6.
-    const curve_set& y = s.scratch.curve_cp;
+    const curve_set& y = s.scratch.curve_ordinate;
     const int k = value_interval(y, ordinate, interval_edges::low_first);
     pressure_drop = dp_on_interval(gpdc_dp, y, k, ordinate);
 }
@@ -110,7 +111,7 @@ void gpdc_y_to_dp(const column_state& s, double ordinate, double& pressure_drop)
 void gpdc_dp_to_y(const column_state& s, double pressure_drop, double& ordinate)
 {
     const double x = pressure_drop / inh2o_ft_to_mbar_m; // inH2O/ft
-    ordinate = value_on_interval(gpdc_dp, s.scratch.curve_cp, dp_interval(gpdc_dp, x), x);
+    ordinate = value_on_interval(gpdc_dp, s.scratch.curve_ordinate, dp_interval(gpdc_dp, x), x);
 }
 
 void rate_gpdc(column_state& s, int case_no)

@@ -10,10 +10,10 @@ namespace kyv {
 // The six curve ordinates and the flood ordinate at a flow parameter (no range check).
 void gpdc_curves(double flow_parameter, std::array<double, 6>& ordinates, double& flood_ordinate);
 
-// Ordinate at which the curves held in s.scratch.curve_cp give pressure_drop [mbar/m].
+// Ordinate at which the curves held in s.scratch.curve_ordinate give pressure_drop [mbar/m].
 void gpdc_dp_to_y(const column_state& s, double pressure_drop, double& ordinate);
 
-// Pressure drop [mbar/m] that the curves held in s.scratch.curve_cp give at an ordinate.
+// Pressure drop [mbar/m] that the curves held in s.scratch.curve_ordinate give at an ordinate.
 void gpdc_y_to_dp(const column_state& s, double ordinate, double& pressure_drop);
 
 // Rates case case_no of s.case_table by the GPDC method.

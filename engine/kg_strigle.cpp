@@ -39,8 +39,8 @@ constexpr double pd_high = 20.4; // mbar/m
 
 void curves_hook(column_state& s, double flow_parameter, double fp)
 {
-    strigle_curves(flow_parameter, s.scratch.curve_cp);
-    strigle_dp_to_cp(s, kister_gill_flood_pd(fp), s.scratch.flood_cp);
+    strigle_curves(flow_parameter, s.scratch.curve_ordinate);
+    strigle_dp_to_cp(s, kister_gill_flood_pd(fp), s.scratch.flood_ordinate);
 }
 
 // cap_term holds sqrt(F) in this method.
@@ -51,12 +51,12 @@ double value_at_area(const column_state& s, double area)
 
 double percent_flood_at(const column_state& s, double cp)
 {
-    return 100.0 * cp / s.scratch.flood_cp;
+    return 100.0 * cp / s.scratch.flood_ordinate;
 }
 
 double area_at_percent_flood(const column_state& s, double percent_flood)
 {
-    return (100.0 / percent_flood) * s.scratch.cap_term / s.scratch.flood_cp;
+    return (100.0 / percent_flood) * s.scratch.cap_term / s.scratch.flood_ordinate;
 }
 
 double area_at_value(const column_state& s, double cp)
@@ -75,24 +75,25 @@ double cap_term_of(double f)
 }
 
 const correlation_method strigle_method{
-    {"KG-Strigle method: Parameter Out of Range",
-     "Flow parameter outside allowed range 0.005 to 5.0 for KG-Strigle method",
-     "No packing selected that is usable with KG-Strigle method",
-     "Packing factor must be greater than 0 for KG-Strigle method"},
-    flow_low,
-    flow_high,
-    {"PD/m set outside allowed range for KG-Strigle method",
-     " 0.08 to 20.4 mbar/m ( 0.01 to  2.5 in.H2O/ft )", pd_high},
-    " to 20.4 mbar/m at this flow parameter",
-    cap_term_of,
-    curves_hook,
-    value_at_area,
-    percent_flood_at,
-    area_at_percent_flood,
-    area_at_value,
-    strigle_cp_to_dp,
-    strigle_dp_to_cp,
-    capacity_n_of,
+    .texts = {.title = "KG-Strigle method: Parameter Out of Range",
+              .flow_message = "Flow parameter outside allowed range 0.005 to 5.0 for KG-Strigle method",
+              .no_packing_message = "No packing selected that is usable with KG-Strigle method",
+              .packing_factor_message = "Packing factor must be greater than 0 for KG-Strigle method"},
+    .flow_low = flow_low,
+    .flow_high = flow_high,
+    .pd_rule = {.message = "PD/m set outside allowed range for KG-Strigle method",
+                .range_line = " 0.08 to 20.4 mbar/m ( 0.01 to  2.5 in.H2O/ft )",
+                .high = pd_high},
+    .pd_reachable_tail = " to 20.4 mbar/m at this flow parameter",
+    .cap_term_of = cap_term_of,
+    .curves = curves_hook,
+    .value_at_area = value_at_area,
+    .percent_flood_at = percent_flood_at,
+    .area_at_percent_flood = area_at_percent_flood,
+    .area_at_value = area_at_value,
+    .value_to_dp = strigle_cp_to_dp,
+    .dp_to_value = strigle_dp_to_cp,
+    .capacity_n_of = capacity_n_of,
 };
 
 } // namespace
@@ -110,7 +111,7 @@ double kister_gill_flood_pd(double fp)
 void strigle_cp_to_dp(const column_state& s, double capacity_parameter, double& pressure_drop)
 {
     // Above curve 6 extrapolate along curves 5 and 6, at or below curve 1 along 1 and 2.
-    const curve_set& cp = s.scratch.curve_cp;
+    const curve_set& cp = s.scratch.curve_ordinate;
     const int k = value_interval(cp, capacity_parameter, interval_edges::high_first_strict);
     pressure_drop = dp_on_interval(strigle_dp, cp, k, capacity_parameter);
 }
@@ -119,7 +120,7 @@ void strigle_dp_to_cp(const column_state& s, double pressure_drop, double& capac
 {
     const double x = pressure_drop / inh2o_ft_to_mbar_m; // inH2O/ft
     const int k = x > strigle_dp[5] ? 6 : dp_interval(strigle_dp, x);
-    capacity_parameter = value_on_interval(strigle_dp, s.scratch.curve_cp, k, x);
+    capacity_parameter = value_on_interval(strigle_dp, s.scratch.curve_ordinate, k, x);
 }
 
 void rate_kg_strigle(column_state& s, int case_no)

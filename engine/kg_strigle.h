@@ -11,10 +11,10 @@ namespace kyv {
 // The six curves' capacity parameters at a flow parameter (no range check).
 void strigle_curves(double flow_parameter, std::array<double, 6>& capacity_parameters);
 
-// Capacity parameter at which the curves held in s.scratch.curve_cp give pressure_drop [mbar/m].
+// Capacity parameter at which the curves held in s.scratch.curve_ordinate give pressure_drop [mbar/m].
 void strigle_dp_to_cp(const column_state& s, double pressure_drop, double& capacity_parameter);
 
-// Pressure drop [mbar/m] that the curves held in s.scratch.curve_cp give at a capacity parameter.
+// Pressure drop [mbar/m] that the curves held in s.scratch.curve_ordinate give at a capacity parameter.
 void strigle_cp_to_dp(const column_state& s, double capacity_parameter, double& pressure_drop);
 
 // Kister & Gill flood pressure drop [mbar/m] of a packing with packing factor fp [1/ft].

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "messages/message_sink.h"
+#include "engine/basis_rules.h"
 #include "engine/update.h"
+#include "messages/message_sink.h"
 
 namespace kyv {
 
@@ -20,12 +21,30 @@ double diameter_of_area(double area)
     return std::sqrt(4.0 * area / pi_value);
 }
 
+namespace {
+// 10.764 Fp nu^0.1 and rhoV (rhoL - rhoV), the two parts of the capacity term
+// around G^2, each in the order of operations that both callers keep.
+double capacity_numerator(const case_record& c, double packing_factor)
+{
+    const double nu = 1000.0 * c.liquid_viscosity / c.liquid_density; // cSt from cP and kg/m3
+    return 10.764 * packing_factor * std::pow(nu, 0.1);
+}
+
+double density_term(const case_record& c)
+{
+    return c.vapour_density * (c.liquid_density - c.vapour_density);
+}
+} // namespace
+
 double capacity_term(const case_record& c, double packing_factor)
 {
     const double g = c.vapour_mass_rate;
-    const double nu = 1000.0 * c.liquid_viscosity / c.liquid_density; // cSt from cP and kg/m3
-    return 10.764 * packing_factor * std::pow(nu, 0.1) * (g * g) /
-           (c.vapour_density * (c.liquid_density - c.vapour_density));
+    return capacity_numerator(c, packing_factor) * (g * g) / density_term(c);
+}
+
+double capacity_term_per_g2(const case_record& c, double packing_factor)
+{
+    return capacity_numerator(c, packing_factor) / density_term(c);
 }
 
 bool outside(double value, double low, double high)
@@ -100,47 +119,38 @@ namespace {
 
 std::string closing_lines(const case_record& c)
 {
-    std::string text(rule_line);
-    text += CR;
-    text += returning_text;
-    text += c.case_name.trimmed();
-    return text;
+    return join_lines({rule_line, std::string(returning_text) + c.case_name.trimmed()});
 }
 
 } // namespace
 
 void refuse_set_value(column_state& s, case_record& c, std::string_view message, std::string_view range_line)
 {
-    // The case name at full width, the message, the range line, the closing lines.
-    std::string text = c.case_name.str();
-    text += CR;
-    text += message;
-    text += CR;
-    if (!range_line.empty()) {
-        text += range_line;
-        text += CR;
-    }
-    text += closing_lines(c);
+    // The case name at full width, the message, the range line if any, the closing lines.
+    const std::string name = c.case_name.str();
+    const std::string closing = closing_lines(c);
+    std::string text = range_line.empty() ? join_lines({name, message, closing})
+                                          : join_lines({name, message, range_line, closing});
     inform(*s.messages, std::move(text), std::string(set_value_title));
     clear_open_results(c);
 }
 
 bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd)
 {
-    switch (c.basis) {
-    case basis_diameter:
-        if (!outside(c.diameter, 0.05, 10.0)) return true;
-        refuse_set_value(s, c, diameter_range_message, {});
-        return false;
-    case basis_percent_flood:
-        if (!outside(c.percent_flood, 1.0, 100.0)) return true;
-        refuse_set_value(s, c, flood_range_message, {});
-        return false;
-    default:
-        if (!outside(c.pd_per_m, 0.08, pd.high)) return true;
-        refuse_set_value(s, c, pd.message, pd.range_line);
-        return false;
-    }
+    const basis_rule* rule = rule_of_basis(c.basis);
+    if (rule == nullptr) return false;
+    struct limits {
+        double low;
+        double high;
+        std::string_view message;
+        std::string_view range_line;
+    };
+    const limits l = rule->basis == basis_diameter        ? limits{0.05, 10.0, diameter_range_message, {}}
+                     : rule->basis == basis_percent_flood ? limits{1.0, 100.0, flood_range_message, {}}
+                                                          : limits{0.08, pd.high, pd.message, pd.range_line};
+    if (!outside(c.*rule->set_value, l.low, l.high)) return true;
+    refuse_set_value(s, c, l.message, l.range_line);
+    return false;
 }
 
 std::string two_decimals(double x)
@@ -161,10 +171,7 @@ std::string two_decimals_above(double x)
 void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
                                const case_record& c)
 {
-    std::string text(message);
-    text += CR;
-    text += closing_lines(c);
-    inform(*s.messages, std::move(text), std::string(title));
+    inform(*s.messages, join_lines({message, closing_lines(c)}), std::string(title));
 }
 
 const packing_record* packing_for_rating(column_state& s, const case_record& c, const rejection_texts& t)
@@ -206,8 +213,7 @@ void rate_correlation(column_state& s, int case_no, const correlation_method& m)
 
     m.curves(s, flv, p->packing_factor);
 
-    // A basis outside 1..3 names no set value: nothing further is rated.
-    if (w.basis < basis_diameter || w.basis > basis_pd_per_m || !accept_set_value(s, w, m.pd_rule)) {
+    if (!accept_set_value(s, w, m.pd_rule)) {
         target = w;
         return;
     }

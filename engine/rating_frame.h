@@ -17,6 +17,7 @@ inline constexpr double inh2o_ft_to_mbar_m = 8.175; // mbar/m per inH2O/ft
 
 inline constexpr std::string_view rule_line = "   --------------  ";
 inline constexpr std::string_view returning_text = "Returning without further calculation for case: ";
+inline constexpr std::string_view continuing_text = "Continuing calculation";
 inline constexpr std::string_view set_value_title = "Parameter Out of Range";
 inline constexpr std::string_view diameter_range_message =
     "Column diameter outside allowed range 50 mm to 10 m ";
@@ -29,6 +30,10 @@ double diameter_of_area(double area);
 // Capacity term F = 10.764 Fp nu^0.1 G^2 / (rhoV (rhoL - rhoV)), nu the liquid's
 // kinematic viscosity in cSt; F / A^2 is the square of the capacity parameter.
 double capacity_term(const case_record& c, double packing_factor);
+
+// F / G^2 = 10.764 Fp nu^0.1 / (rhoV (rhoL - rhoV)): with a gas mass flux in
+// place of G it turns a squared capacity parameter into that flux.
+double capacity_term_per_g2(const case_record& c, double packing_factor);
 
 // Below the low bound or above the high bound; both bounds and a value that is
 // not a number are accepted.
@@ -77,7 +82,8 @@ struct set_pd_rule {
 
 // The set value of the basis inside its bounds (a value that is not a number
 // lies outside none); else the set-value rejection box and the sentinels of a
-// refused case. False when refused.
+// refused case. False when refused, and, without a box, for a basis outside
+// 1..3, which names no set value: nothing further is rated.
 bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd);
 
 // The set-value rejection box with the message and, when not empty, the range
@@ -117,7 +123,7 @@ struct correlation_method {
     // flow parameter: the lowest reachable value, then this.
     std::string_view pd_reachable_tail;
     double (*cap_term_of)(double f);                                   // what cap_term holds
-    void (*curves)(column_state& s, double flow_parameter, double fp); // curve_cp and flood_cp
+    void (*curves)(column_state& s, double flow_parameter, double fp); // curve_ordinate and flood_ordinate
     double (*value_at_area)(const column_state& s, double area);
     double (*percent_flood_at)(const column_state& s, double value);
     double (*area_at_percent_flood)(const column_state& s, double percent_flood);

@@ -7,15 +7,28 @@
 
 namespace kyv {
 
+namespace {
+constexpr double seconds_per_hour = 3600.0;
+
+// The template's phases: a light gas against water.
+constexpr phase_properties template_phases{
+    .vapour_density = 1.0, .vapour_viscosity = 0.01, .liquid_density = 1000.0, .liquid_viscosity = 1.0};
+} // namespace
+
+void set_phases(case_record& c, double vapour_kg_hr, double liquid_kg_hr, const phase_properties& p)
+{
+    c.vapour_mass_rate = vapour_kg_hr / seconds_per_hour;
+    c.vapour_density = p.vapour_density;
+    c.vapour_viscosity = p.vapour_viscosity;
+    c.liquid_mass_rate = liquid_kg_hr / seconds_per_hour;
+    c.liquid_density = p.liquid_density;
+    c.liquid_viscosity = p.liquid_viscosity;
+}
+
 case_record template_case_defaults()
 {
     case_record c;
-    c.vapour_mass_rate = 1000.0 / 3600.0;
-    c.vapour_density = 1.0;
-    c.vapour_viscosity = 0.01;
-    c.liquid_mass_rate = 30000.0 / 3600.0;
-    c.liquid_density = 1000.0;
-    c.liquid_viscosity = 1.0;
+    set_phases(c, 1000.0, 30000.0, template_phases);
     c.diameter = 1.0;
     c.percent_flood = value_not_set;
     c.bed_height = 1.0;

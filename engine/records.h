@@ -31,7 +31,7 @@ struct case_record {
     double bed_height = 0.0;         // [m]
     std::int32_t packing = 0;        // index into the packing table, 0 = none
     std::int32_t basis = 0;          // 1 diameter set, 2 % flood set, 3 pressure drop per metre set
-    std::int32_t calc_warning = 0;   // 1 after a Billet & Schultes iteration warning
+    bool calc_warning = false;       // a Billet & Schultes warning was shown while rating the case
     double flow_parameter = 0.0;     // (L/G) sqrt(rhoV/rhoL)
     double capacity_n = 0.0;         // square of the capacity parameter
     double area = 0.0;               // [m2]
@@ -44,6 +44,21 @@ struct case_record {
 
     bool operator==(const case_record&) const = default;
 };
+
+// Densities [kg/m3] and viscosities [cP] of a case's two phases.
+struct phase_properties {
+    double vapour_density;
+    double vapour_viscosity;
+    double liquid_density;
+    double liquid_viscosity;
+};
+
+// Air and water near ambient: the phases of the sample cases.
+inline constexpr phase_properties air_water{
+    .vapour_density = 1.2, .vapour_viscosity = 0.018, .liquid_density = 1000.0, .liquid_viscosity = 1.0};
+
+// Gives a case its two phases: the mass rates from kg/hr, and their properties.
+void set_phases(case_record& c, double vapour_kg_hr, double liquid_kg_hr, const phase_properties& p);
 
 // The template's values at start-up (flow parameter computed from them).
 case_record template_case_defaults();

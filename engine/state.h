@@ -13,13 +13,30 @@ struct engine_scratch {
     case_record work_case;            // working copy of the case being rated
     double cur_flow_param = 0.0;      // flow parameter under calculation
     double cap_term = 0.0;            // capacity term F (KG-Strigle: its square root; B&S: -1 if Fp <= 0)
-    std::array<double, 6> curve_cp{}; // the six constant-pressure-drop curves at cur_flow_param
-    double flood_cp = 0.0;            // the method's flood value at cur_flow_param
-    std::int32_t warned_uls = 0;
-    std::int32_t warned_uvfl = 0;
-    std::int32_t warned_hlfl = 0;
-    std::int32_t warned_hlfl_range = 0;
-    std::int32_t warned_chart_loop = 0;
+    // The six constant-pressure-drop curves and the flood line at cur_flow_param,
+    // as the method's curve ordinate: the ordinate Y = F / A^2 for GPDC, the
+    // capacity parameter CP = sqrt(F) / A for KG-Strigle.
+    std::array<double, 6> curve_ordinate{};
+    double flood_ordinate = 0.0;
+    // Each Billet & Schultes warning shows once until its flag is cleared: the
+    // four iteration flags per rated case and per chart, the chart's main loop per curve.
+    bool warned_uls = false;
+    bool warned_uvfl = false;
+    bool warned_hlfl = false;
+    bool warned_hlfl_range = false;
+    bool warned_chart_loop = false;
+
+    void clear_iteration_warnings()
+    {
+        warned_uls = false;
+        warned_uvfl = false;
+        warned_hlfl = false;
+        warned_hlfl_range = false;
+    }
+    bool any_iteration_warning() const
+    {
+        return warned_uls || warned_uvfl || warned_hlfl || warned_hlfl_range;
+    }
 };
 
 struct column_state {

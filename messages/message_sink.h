@@ -37,6 +37,9 @@ inline int inform(message_sink& sink, std::string text, std::string title)
 
 inline constexpr char CR = '\r';
 
+// The title of every warning box of the core and of the program.
+inline constexpr std::string_view warning_title = "Warning";
+
 // The lines of a box's text joined by CR, the way every box of the program is written.
 inline std::string join_lines(std::initializer_list<std::string_view> lines)
 {

@@ -116,7 +116,7 @@ TEST_F(data_form, ColumnsFollowTheNumberOfCases)
         SCOPED_TRACE(n);
         testing::make_cases(s.core, n);
         for (int i = 1; i <= n; ++i)
-            s.core.case_at(i).calc_warning = 1;
+            s.core.case_at(i).calc_warning = true;
         s.core.method = method_billet_schultes;
         show_cases(s, kit);
         for (const int g : grids)
@@ -174,9 +174,9 @@ TEST_F(data_form, WarningsFieldListsBilletSchultesCases)
     for (const auto& r : rows) {
         s.core.method = r.method;
         for (int i = 1; i <= 4; ++i)
-            s.core.case_at(i).calc_warning = 0;
+            s.core.case_at(i).calc_warning = false;
         for (const int i : r.warned)
-            s.core.case_at(i).calc_warning = 1;
+            s.core.case_at(i).calc_warning = true;
         show_cases(s, kit);
         EXPECT_EQ(kit.dialog_get_string(ids::field_warnings), r.text);
     }
@@ -203,7 +203,7 @@ TEST_F(data_form, UpdateReadsTheFormInStoredUnits)
     case_record& c1 = s.core.case_at(1);
     c1.vapour_mass_rate = 1234.5678 / 3600.0;
     c1.area = 0.8;
-    c1.calc_warning = 1;
+    c1.calc_warning = true;
     c1.capacity_n = 0.5;
     c1.vapour_mass_flux = 3.0;
     c1.percent_loading = 60.0;
@@ -231,7 +231,7 @@ TEST_F(data_form, UpdateReadsTheFormInStoredUnits)
          {c1.total_pd, c1.percent_loading, c1.capacity_n, c1.vapour_mass_flux, c1.liquid_mass_flux})
         EXPECT_EQ(r, value_not_set);
     EXPECT_EQ(c1.area, 0.8);
-    EXPECT_EQ(c1.calc_warning, 1);
+    EXPECT_TRUE(c1.calc_warning);
     EXPECT_EQ(c1.flow_parameter, (c1.liquid_mass_rate / c1.vapour_mass_rate) * std::sqrt(1.0 / 900.0));
     // The form was shown afresh.
     EXPECT_EQ(cell(ids::grid_pressure_drop, 2, 1), "-1.00");

@@ -92,7 +92,7 @@ TEST_F(search_fixture, ColumnFloodedAtEveryTrialEndsAtTheTrialLimit)
     EXPECT_GE(chart_case.percent_flood, 100.0);
     for (const message_box& box : sink.boxes)
         EXPECT_NE(box.text, main_loop_warning);
-    EXPECT_EQ(core.scratch.warned_chart_loop, 0);
+    EXPECT_FALSE(core.scratch.warned_chart_loop);
 }
 
 // A target so low that the answer lies near 6e-5 kg/s/m2 takes more than 30
@@ -113,14 +113,14 @@ TEST_F(search_fixture, LongSearchWarnsOnceAndStillAnswers)
     };
     search();
     EXPECT_EQ(loop_warnings(), 1);
-    EXPECT_EQ(core.scratch.warned_chart_loop, 1);
+    EXPECT_TRUE(core.scratch.warned_chart_loop);
     EXPECT_GT(chart_case.vapour_mass_flux, 1e-5);
     EXPECT_LT(chart_case.vapour_mass_flux, 1e-3);
     const double first_answer = chart_case.vapour_mass_flux;
     search();
     EXPECT_EQ(loop_warnings(), 1);
     EXPECT_EQ(chart_case.vapour_mass_flux, first_answer);
-    core.scratch.warned_chart_loop = 0;
+    core.scratch.warned_chart_loop = false;
     search();
     EXPECT_EQ(loop_warnings(), 2);
 }
@@ -196,7 +196,7 @@ TEST_F(search_fixture, ConvergingSearchesStayFarBelowTheTrialLimit)
         bs_chart_point(core, chart_case, bs_mode_flood);
     }
     EXPECT_TRUE(sink.boxes.empty());
-    EXPECT_EQ(core.scratch.warned_chart_loop, 0);
+    EXPECT_FALSE(core.scratch.warned_chart_loop);
 }
 
 } // namespace

@@ -50,10 +50,10 @@ curve_values gpdc_at(int i)
     column_state s;
     curve_values v;
     v.flow_parameter = 0.02 * std::pow(200.0, (i - 1) / 30.0);
-    gpdc_curves(v.flow_parameter, s.scratch.curve_cp, s.scratch.flood_cp);
+    gpdc_curves(v.flow_parameter, s.scratch.curve_ordinate, s.scratch.flood_ordinate);
     for (int j = 0; j < 6; ++j)
         gpdc_dp_to_y(s, chart_dp_labels[static_cast<std::size_t>(j)], v.y[j]);
-    v.y[6] = s.scratch.flood_cp;
+    v.y[6] = s.scratch.flood_ordinate;
     return v;
 }
 
@@ -62,7 +62,7 @@ curve_values strigle_at(int i)
     column_state s;
     curve_values v;
     v.flow_parameter = 0.005 * std::pow(1000.0, (i - 1) / 30.0);
-    strigle_curves(v.flow_parameter, s.scratch.curve_cp);
+    strigle_curves(v.flow_parameter, s.scratch.curve_ordinate);
     for (int j = 0; j < 6; ++j)
         strigle_dp_to_cp(s, chart_dp_labels[static_cast<std::size_t>(j)], v.y[j]);
     strigle_dp_to_cp(s, std::pow(27.0, 0.7) * 0.9810000000000001, v.y[6]);

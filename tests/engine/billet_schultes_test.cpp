@@ -190,7 +190,7 @@ TEST_F(billet_schultes, HoldUpWarningIsShownOncePerCaseAndMarksTheCase)
     add_viscous_case("Viscous 1");
     add_case(basis_percent_flood, 70.0, "Clean");
     add_viscous_case("Viscous 3");
-    s.case_at(2).calc_warning = 1; // from an earlier Solve
+    s.case_at(2).calc_warning = true; // from an earlier Solve
     s.method = method_billet_schultes;
     solve_cases(s);
 
@@ -203,9 +203,9 @@ TEST_F(billet_schultes, HoldUpWarningIsShownOncePerCaseAndMarksTheCase)
         EXPECT_EQ(b.icon, 4);
         EXPECT_EQ(b.buttons, 0);
     }
-    EXPECT_EQ(s.case_at(1).calc_warning, 1);
-    EXPECT_EQ(s.case_at(2).calc_warning, 0);
-    EXPECT_EQ(s.case_at(3).calc_warning, 1);
+    EXPECT_TRUE(s.case_at(1).calc_warning);
+    EXPECT_FALSE(s.case_at(2).calc_warning);
+    EXPECT_TRUE(s.case_at(3).calc_warning);
     EXPECT_GT(s.case_at(1).pd_per_m, 0.0);
 }
 
@@ -219,7 +219,7 @@ TEST_F(billet_schultes, HoldUpOutOfRangeIsResetAndWarnedOnce)
     for (const auto& b : sink.boxes)
         shown += b.text == range ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(s.case_at(1).calc_warning, 1);
+    EXPECT_TRUE(s.case_at(1).calc_warning);
 }
 
 // The flood hold-up that leaves the range is replaced by the value its warning
@@ -232,9 +232,9 @@ TEST_F(billet_schultes, HoldUpOutOfRangeIsResetToTheValueItsWarningNames)
     const double l_over_g = c.liquid_mass_rate / c.vapour_mass_rate;
     const double psi = l_over_g * std::sqrt(c.vapour_density / c.liquid_density);
     const double lambda = l_over_g * (c.vapour_density / c.liquid_density);
-    s.scratch.warned_hlfl_range = 0;
+    s.scratch.warned_hlfl_range = false;
     const bs_flood_point fp = bs_flood_point_of(s, p, psi, lambda, 1.0, bs_chart_prefix);
-    ASSERT_EQ(s.scratch.warned_hlfl_range, 1);
+    ASSERT_TRUE(s.scratch.warned_hlfl_range);
     EXPECT_DOUBLE_EQ(fp.hlfl, 0.67 * p.eps);
 }
 
@@ -243,10 +243,7 @@ TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
     add_case(basis_diameter, 0.6);
     const bs_properties p = pall();
     const double nan = std::nan("");
-    s.scratch.warned_uls = 0;
-    s.scratch.warned_hlfl = 0;
-    s.scratch.warned_hlfl_range = 0;
-    s.scratch.warned_uvfl = 0;
+    s.scratch.clear_iteration_warnings();
     // A start value that is not a number never meets the tolerance.
     bs_loading_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
     bs_flood_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
@@ -255,10 +252,10 @@ TEST_F(billet_schultes, PointModelWarnsWithTheCallersPrefixWhileItsFlagIsClear)
     EXPECT_EQ(sink.boxes[0].text, warning_text(prefix, "failed to converge ", "in iteration for ULS"));
     EXPECT_EQ(sink.boxes[1].text, warning_text(prefix, "failed to converge ", "in iteration for HLFL"));
     EXPECT_EQ(sink.boxes[2].text, warning_text(prefix, "failed to converge ", "in iteration for UVFL"));
-    EXPECT_EQ(s.scratch.warned_uls, 1);
-    EXPECT_EQ(s.scratch.warned_hlfl, 1);
-    EXPECT_EQ(s.scratch.warned_uvfl, 1);
-    EXPECT_EQ(s.scratch.warned_hlfl_range, 0);
+    EXPECT_TRUE(s.scratch.warned_uls);
+    EXPECT_TRUE(s.scratch.warned_hlfl);
+    EXPECT_TRUE(s.scratch.warned_uvfl);
+    EXPECT_FALSE(s.scratch.warned_hlfl_range);
 
     // Flags already set: nothing more is shown.
     bs_loading_point_of(s, p, 0.3, 0.01, nan, bs_chart_prefix);
@@ -302,10 +299,10 @@ TEST_F(billet_schultes, LoadingIterationThatTurnsNegativeHasNotConverged)
             ASSERT_EQ(sink.boxes.size(), 1u);
             EXPECT_EQ(sink.boxes[0].text, uls);
             EXPECT_EQ(sink.boxes[0].title, "Warning");
-            EXPECT_EQ(got.calc_warning, 1);
+            EXPECT_TRUE(got.calc_warning);
         } else {
             EXPECT_TRUE(sink.boxes.empty());
-            EXPECT_EQ(got.calc_warning, 0);
+            EXPECT_FALSE(got.calc_warning);
             EXPECT_GT(got.percent_loading, got.percent_flood);
             EXPECT_GT(got.pd_per_m, 0.0);
         }
@@ -318,14 +315,14 @@ TEST_F(billet_schultes, LoadingIterationThatTurnsNegativeHasNotConverged)
     const double lambda = (p.rho_v / p.rho_l) * (c.liquid_mass_rate / c.vapour_mass_rate);
     const double psi = flow_parameter_of(c);
     ASSERT_GT(std::cbrt(12.0 / 9.81 * (p.mu_l / p.rho_l) * (p.a * p.a) * 1.0), p.eps);
-    s.scratch.warned_uls = 0;
+    s.scratch.warned_uls = false;
     const double actual = c.liquid_mass_rate / (p.rho_l * area_of_diameter(0.8));
     const bs_loading_point lp = bs_loading_point_of(s, p, psi, lambda, actual, bs_rating_prefix);
-    EXPECT_EQ(s.scratch.warned_uls, 0);
+    EXPECT_FALSE(s.scratch.warned_uls);
     EXPECT_GT(lp.uvs, 0.0);
     EXPECT_LT(lp.hs, p.eps);
     bs_loading_point_of(s, p, psi, lambda, 1.0, bs_rating_prefix);
-    EXPECT_EQ(s.scratch.warned_uls, 1);
+    EXPECT_TRUE(s.scratch.warned_uls);
 }
 
 TEST_F(billet_schultes, WallFactorAndHoldUpRaiseThePressureDrop)

@@ -46,9 +46,10 @@ struct correlation {
 };
 
 const std::vector<correlation> correlations{
-    {"GPDC", [](column_state& s, double flv) { gpdc_curves(flv, s.scratch.curve_cp, s.scratch.flood_cp); },
+    {"GPDC",
+     [](column_state& s, double flv) { gpdc_curves(flv, s.scratch.curve_ordinate, s.scratch.flood_ordinate); },
      gpdc_y_to_dp, gpdc_dp_to_y, 0.02, 4.0, 12.2},
-    {"Strigle", [](column_state& s, double flv) { strigle_curves(flv, s.scratch.curve_cp); },
+    {"Strigle", [](column_state& s, double flv) { strigle_curves(flv, s.scratch.curve_ordinate); },
      strigle_cp_to_dp, strigle_dp_to_cp, 0.005, 5.0, 20.4},
 };
 
@@ -60,11 +61,11 @@ TEST(CorrelationCurves, EachCurveGivesItsOwnPressureDrop)
             c.fill(s, flv);
             for (int j = 0; j < 6; ++j) {
                 double pd = 0.0;
-                c.to_dp(s, s.scratch.curve_cp[j], pd);
+                c.to_dp(s, s.scratch.curve_ordinate[j], pd);
                 EXPECT_NEAR(pd, mbar_per_inh2o * curve_dp[j], 1e-12 * pd) << c.name << " flv " << flv;
                 double back = 0.0;
                 c.from_dp(s, mbar_per_inh2o * curve_dp[j], back);
-                EXPECT_NEAR(back, s.scratch.curve_cp[j], 1e-12) << c.name << " flv " << flv;
+                EXPECT_NEAR(back, s.scratch.curve_ordinate[j], 1e-12) << c.name << " flv " << flv;
             }
         }
     }
@@ -92,7 +93,7 @@ TEST(CorrelationCurves, ValuesBeyondTheOuterCurvesAreExtrapolated)
     column_state s;
     for (const auto& c : correlations) {
         c.fill(s, 0.5);
-        const auto& v = s.scratch.curve_cp;
+        const auto& v = s.scratch.curve_ordinate;
         double below = 0.0;
         double above = 0.0;
         c.to_dp(s, v[0] - 0.01, below);
@@ -111,7 +112,7 @@ TEST(CorrelationCurves, PressureDropsAboveTheTopCurveExtrapolateAlongCurvesFiveA
         c.fill(s, 0.5);
         double v = 0.0;
         c.from_dp(s, 20.0, v);
-        const auto& y = s.scratch.curve_cp;
+        const auto& y = s.scratch.curve_ordinate;
         // ln(pd) linear in the value through curves 5 and 6.
         const double slope = std::log(1.5 / 1.0) / (y[5] - y[4]);
         EXPECT_NEAR(v, y[5] + std::log(20.0 / (mbar_per_inh2o * 1.5)) / slope, 1e-12) << c.name;
@@ -148,8 +149,8 @@ TEST(CurveIntervals, SearchesNeverLookPastCurveSix)
 TEST(KisterGillFlood, FloodPressureDropLiesWhereThePackingFactorPutsIt)
 {
     column_state s;
-    strigle_curves(0.5, s.scratch.curve_cp);
-    const auto& cp = s.scratch.curve_cp;
+    strigle_curves(0.5, s.scratch.curve_ordinate);
+    const auto& cp = s.scratch.curve_ordinate;
     struct row {
         double fp;
         double inh2o; // 0.12 Fp^0.7

@@ -75,20 +75,15 @@ class engine_test : public ::testing::Test {
         s.n_cases = 0;
     }
 
-    // Air-water-like case: 2000 kg/hr of gas at 1.2 kg/m3 and 0.018 cP, 20000 kg/hr of
-    // liquid at 1000 kg/m3 and 1 cP, bed 3 m, as Update leaves it before a Solve.
+    // Air-water case: 2000 kg/hr of air against 20000 kg/hr of water, bed 3 m, as
+    // Update leaves it before a Solve.
     case_record& add_case(int basis, double set_value, const std::string& name = "Air water")
     {
         s.n_cases += 1;
         case_record& c = s.case_at(s.n_cases);
         c = s.case_at(0);
         c.case_name = name;
-        c.vapour_mass_rate = 2000.0 / 3600.0;
-        c.vapour_density = 1.2;
-        c.vapour_viscosity = 0.018;
-        c.liquid_mass_rate = 20000.0 / 3600.0;
-        c.liquid_density = 1000.0;
-        c.liquid_viscosity = 1.0;
+        set_phases(c, 2000.0, 20000.0, air_water);
         c.bed_height = 3.0;
         c.basis = basis;
         set_basis_value(c, set_value);

@@ -97,7 +97,7 @@ TEST_F(rating_identities, ResultsOfEveryMethodAreConsistentWithTheArea)
             EXPECT_EQ(s.scratch.cur_flow_param, c.flow_parameter);
             if (method == method_billet_schultes) {
                 EXPECT_GT(c.percent_loading, 0.0);
-                EXPECT_EQ(c.calc_warning, 0);
+                EXPECT_FALSE(c.calc_warning);
             } else {
                 EXPECT_EQ(c.percent_loading, value_not_set);
             }
@@ -216,15 +216,15 @@ TEST_F(rating_identities, AtFullFloodTheCorrelationsSitOnTheirFloodPoint)
     s.n_cases = 0;
     add_case(basis_percent_flood, 100.0);
     rate(method_gpdc, 1);
-    EXPECT_NEAR(s.case_at(1).capacity_n, s.scratch.flood_cp, 1e-12 * s.scratch.flood_cp);
+    EXPECT_NEAR(s.case_at(1).capacity_n, s.scratch.flood_ordinate, 1e-12 * s.scratch.flood_ordinate);
     double pd_at_flood = 0.0;
-    gpdc_y_to_dp(s, s.scratch.flood_cp, pd_at_flood);
+    gpdc_y_to_dp(s, s.scratch.flood_ordinate, pd_at_flood);
     EXPECT_NEAR(s.case_at(1).pd_per_m, pd_at_flood, 1e-10 * pd_at_flood);
 
     rate(method_kg_strigle, 1);
     const double kg = kister_gill_flood_pd(27.0);
     EXPECT_NEAR(s.case_at(1).pd_per_m, kg, 1e-10 * kg);
-    EXPECT_NEAR(std::sqrt(s.case_at(1).capacity_n), s.scratch.flood_cp, 1e-12);
+    EXPECT_NEAR(std::sqrt(s.case_at(1).capacity_n), s.scratch.flood_ordinate, 1e-12);
 }
 
 TEST_F(rating_identities, SetPressureDropAboveTheFloodPointGivesAFloodAboveHundredUnmarked)
@@ -308,13 +308,13 @@ TEST_F(rating_identities, FloodedAtTheSetDiameter)
         c.vapour_mass_flux = 7.0;
         c.liquid_mass_flux = 8.0;
         c.capacity_n = 9.0;
-        c.calc_warning = 1;
+        c.calc_warning = true;
         rate_case(s, method, 1);
         const case_record& got = s.case_at(1);
         EXPECT_GT(got.percent_flood, 100.0);
         EXPECT_EQ(got.pd_per_m, value_flooded);
         EXPECT_EQ(got.total_pd, value_flooded);
-        EXPECT_EQ(got.calc_warning, 1);
+        EXPECT_TRUE(got.calc_warning);
         if (method == method_billet_schultes) {
             // The flooded exit leaves the area, fluxes and capacity as they were.
             EXPECT_GT(got.percent_loading, got.percent_flood);

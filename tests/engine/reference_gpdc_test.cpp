@@ -84,10 +84,10 @@ TEST_F(reference_gpdc, CurvePressureDropsAreConventionalInchesOfWaterPerFoot)
 {
     constexpr double curve_inh2o_per_ft[6] = {0.05, 0.1, 0.25, 0.5, 1.0, 1.5};
     for (double flv : {0.02, 0.2, 2.0}) {
-        gpdc_curves(flv, s.scratch.curve_cp, s.scratch.flood_cp);
+        gpdc_curves(flv, s.scratch.curve_ordinate, s.scratch.flood_ordinate);
         for (int j = 0; j < 6; ++j) {
             double pd = 0.0;
-            gpdc_y_to_dp(s, s.scratch.curve_cp[static_cast<std::size_t>(j)], pd);
+            gpdc_y_to_dp(s, s.scratch.curve_ordinate[static_cast<std::size_t>(j)], pd);
             const double expected = curve_inh2o_per_ft[j] * conventional_inh2o_per_ft;
             EXPECT_NEAR(pd, expected, 5e-4 * expected) << "flv " << flv << " curve " << j + 1;
         }

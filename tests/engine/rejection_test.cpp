@@ -299,6 +299,31 @@ TEST_F(rejection_test, SetValueRefusalRestoresSentinelsOverEarlierResults)
     }
 }
 
+// A basis outside 1..3 sets none of the three quantities: every method stops
+// after the flow parameter, shows no box and leaves all three as they were.
+TEST_F(rejection_test, BasisOutsideTheRulesIsRatedNoFurtherAndWithoutABox)
+{
+    for (int method : {method_gpdc, method_billet_schultes, method_kg_strigle}) {
+        for (int basis : {0, 4}) {
+            SCOPED_TRACE(std::string(method_label(method)) + " basis " + std::to_string(basis));
+            s.n_cases = 0;
+            sink.boxes.clear();
+            case_record& c = add_case(basis, 0.0);
+            c.diameter = 0.7;
+            c.percent_flood = 55.0;
+            c.pd_per_m = 3.0;
+            rate_case(s, method, 1);
+            const case_record& got = s.case_at(1);
+            EXPECT_TRUE(sink.boxes.empty());
+            EXPECT_EQ(got.diameter, 0.7);
+            EXPECT_EQ(got.percent_flood, 55.0);
+            EXPECT_EQ(got.pd_per_m, 3.0);
+            EXPECT_EQ(got.flow_parameter, flow_parameter_of(got));
+            EXPECT_EQ(got.vapour_mass_flux, value_not_set);
+        }
+    }
+}
+
 TEST_F(rejection_test, BlankCaseNameEndsTheTextAfterCase)
 {
     s.n_cases = 0;

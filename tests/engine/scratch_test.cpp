@@ -34,13 +34,13 @@ class scratch_test : public engine_test {
         engine_scratch& x = s.scratch;
         x.cur_flow_param = -7.0;
         x.cap_term = -7.0;
-        x.curve_cp = {-1.0, -2.0, -3.0, -4.0, -5.0, -6.0};
-        x.flood_cp = -8.0;
-        x.warned_uls = 1;
-        x.warned_uvfl = 1;
-        x.warned_hlfl = 1;
-        x.warned_hlfl_range = 1;
-        x.warned_chart_loop = 1;
+        x.curve_ordinate = {-1.0, -2.0, -3.0, -4.0, -5.0, -6.0};
+        x.flood_ordinate = -8.0;
+        x.warned_uls = true;
+        x.warned_uvfl = true;
+        x.warned_hlfl = true;
+        x.warned_hlfl_range = true;
+        x.warned_chart_loop = true;
     }
 
     case_record& add_row_case(const scratch_row& r)
@@ -84,8 +84,8 @@ TEST_F(scratch_test, EachRatingLeavesItsValuesInTheScratch)
             // Refused before any calculation: nothing of the scratch changes.
             EXPECT_EQ(x.cur_flow_param, -7.0);
             EXPECT_EQ(x.cap_term, -7.0);
-            EXPECT_EQ(x.warned_uls, 1);
-            EXPECT_EQ(x.curve_cp[0], -1.0);
+            EXPECT_TRUE(x.warned_uls);
+            EXPECT_EQ(x.curve_ordinate[0], -1.0);
             continue;
         }
 
@@ -103,21 +103,21 @@ TEST_F(scratch_test, EachRatingLeavesItsValuesInTheScratch)
         if (curves && r.method == method_kg_strigle) {
             strigle_curves(flv, expected_cp);
             column_state curves_only;
-            curves_only.scratch.curve_cp = expected_cp;
+            curves_only.scratch.curve_ordinate = expected_cp;
             strigle_dp_to_cp(curves_only, kister_gill_flood_pd(fp), expected_flood);
         }
-        EXPECT_EQ(x.curve_cp, expected_cp);
-        EXPECT_EQ(x.flood_cp, expected_flood);
+        EXPECT_EQ(x.curve_ordinate, expected_cp);
+        EXPECT_EQ(x.flood_ordinate, expected_flood);
 
         // Billet & Schultes clears its four flags for every case; nothing here
-        // warns, so they end at 0. The correlations leave every flag alone, and
+        // warns, so they end cleared. The correlations leave every flag alone, and
         // no rating touches the chart's own flag.
-        const int bs_flag = r.method == method_billet_schultes ? 0 : 1;
+        const bool bs_flag = r.method != method_billet_schultes;
         EXPECT_EQ(x.warned_uls, bs_flag);
         EXPECT_EQ(x.warned_uvfl, bs_flag);
         EXPECT_EQ(x.warned_hlfl, bs_flag);
         EXPECT_EQ(x.warned_hlfl_range, bs_flag);
-        EXPECT_EQ(x.warned_chart_loop, 1);
+        EXPECT_TRUE(x.warned_chart_loop);
     }
 }
 
@@ -143,11 +143,11 @@ TEST_F(scratch_test, RefusedFlowParameterKeepsTheCurvesOfTheCaseBefore)
         const double flv_rated = s.case_at(1).flow_parameter;
         if (method == method_gpdc) {
             gpdc_curves(flv_rated, expected, flood);
-            EXPECT_EQ(s.scratch.flood_cp, flood);
+            EXPECT_EQ(s.scratch.flood_ordinate, flood);
         } else {
             strigle_curves(flv_rated, expected);
         }
-        EXPECT_EQ(s.scratch.curve_cp, expected);
+        EXPECT_EQ(s.scratch.curve_ordinate, expected);
         EXPECT_EQ(s.scratch.cur_flow_param, s.case_at(2).flow_parameter);
         EXPECT_NE(s.scratch.cur_flow_param, flv_rated);
     }

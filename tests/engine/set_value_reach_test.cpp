@@ -152,7 +152,7 @@ TEST_F(set_value_reach, FaultyInputsGiveABoxOrAPhysicalResult)
         sink.boxes.clear();
         case_record& c = add_start_up_case(s, r.basis, r.value);
         if (r.flow_parameter > 0.0) set_exact_flow_parameter(c, r.flow_parameter);
-        c.calc_warning = 1; // from an earlier rating; a refusal leaves it
+        c.calc_warning = true; // from an earlier rating; a refusal leaves it
         case_record expected = c;
         prepare_case_for_solve(expected);
         rate(r.method, 1);
@@ -169,7 +169,7 @@ TEST_F(set_value_reach, FaultyInputsGiveABoxOrAPhysicalResult)
         EXPECT_EQ(sink.boxes[0].icon, icon_information);
         // The sentinels of any refused set value; the refused value stays.
         EXPECT_EQ(got, expected);
-        EXPECT_EQ(got.calc_warning, 1);
+        EXPECT_TRUE(got.calc_warning);
         EXPECT_EQ(got.diameter, r.basis == 1 ? r.value : diameter_not_set);
         EXPECT_EQ(got.vapour_mass_flux, value_not_set);
         EXPECT_EQ(got.percent_loading, value_not_set);
@@ -236,7 +236,7 @@ TEST_F(set_value_reach, BilletSchultesPressureDropAboveFloodIsWarned)
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_EQ(sink.boxes[0].title, "Warning");
         EXPECT_EQ(sink.boxes[0].text, warning);
-        EXPECT_EQ(got.calc_warning, 1);
+        EXPECT_TRUE(got.calc_warning);
         EXPECT_EQ(got.pd_per_m, factor * at_flood);
         EXPECT_EQ(got.total_pd, got.bed_height * got.pd_per_m);
         EXPECT_GT(got.percent_flood, 99.99);
@@ -248,7 +248,7 @@ TEST_F(set_value_reach, BilletSchultesPressureDropAboveFloodIsWarned)
     add_start_up_case(s, basis_pd_per_m, 0.999 * at_flood);
     rate(method_billet_schultes, 1);
     EXPECT_TRUE(sink.boxes.empty());
-    EXPECT_EQ(s.case_at(1).calc_warning, 0);
+    EXPECT_FALSE(s.case_at(1).calc_warning);
     EXPECT_LT(s.case_at(1).percent_flood, 100.0);
 }
 

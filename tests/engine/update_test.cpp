@@ -37,7 +37,7 @@ TEST(PrepareCaseForSolve, OpenQuantitiesAndResultsBySentinelTable)
         c.liquid_mass_flux = 2.2;
         c.area = 0.28;
         c.vapour_volume_rate = 5.0;
-        c.calc_warning = 1;
+        c.calc_warning = true;
         c.liquid_mass_rate = 2.0;
         c.vapour_mass_rate = 0.5;
         c.vapour_density = 4.0;
@@ -53,7 +53,7 @@ TEST(PrepareCaseForSolve, OpenQuantitiesAndResultsBySentinelTable)
         // Not Update's to clear.
         EXPECT_EQ(c.area, 0.28);
         EXPECT_EQ(c.vapour_volume_rate, 5.0);
-        EXPECT_EQ(c.calc_warning, 1);
+        EXPECT_TRUE(c.calc_warning);
         EXPECT_EQ(c.flow_parameter, 0.25); // (2 / 0.5) x sqrt(4 / 1024)
     }
 }
