@@ -35,12 +35,7 @@ inline constexpr int pall_slot = 7;
 // Air-like gas and water on the rings, flows in kg/hr.
 inline void air_and_water(case_record& c, double gas, double liquid)
 {
-    c.vapour_mass_rate = gas / 3600.0;
-    c.vapour_density = 1.2;
-    c.vapour_viscosity = 0.018;
-    c.liquid_mass_rate = liquid / 3600.0;
-    c.liquid_density = 1000.0;
-    c.liquid_viscosity = 1.0;
+    set_phases(c, gas, liquid, kyv::air_water);
     c.packing = pall_slot;
 }
 

@@ -196,8 +196,10 @@ void store_pressure_drop(case_record& w, const bs_invariants& v, double uv, doub
 // Percentage of flood R that gives the set pressure drop: bisection until a
 // point on each side of the target is known, then ln(pressure drop) linear in R.
 // Returns the area of the last trial; stores its diameter and percentages.
+// Also tells whether a trial gave more than the set pressure drop: the pressure
+// drop rises with the gas load, so then the set value lies below the flood point's.
 double search_set_pressure_drop(case_record& w, const bs_invariants& v, const bs_loading_point& lp,
-                                const bs_flood_point& fp)
+                                const bs_flood_point& fp, bool& passed_target)
 {
     const double g = w.vapour_mass_rate;
     const double l = w.liquid_mass_rate;
@@ -240,6 +242,7 @@ double search_set_pressure_drop(case_record& w, const bs_invariants& v, const bs
     w.percent_flood = 100.0 * uv / fp.uvfl;
     w.percent_loading = 100.0 * uv / lp.uvs;
     w.total_pd = w.bed_height * w.pd_per_m;
+    passed_target = seen_high;
     return area;
 }
 
@@ -404,15 +407,18 @@ void rate_billet_schultes(column_state& s, int case_no)
         const double ul = (l / p.rho_l) / area;
         store_pressure_drop(w, v, uv, ul, lp, fp);
     } else {
-        area = search_set_pressure_drop(w, v, lp, fp);
+        bool passed_target = false;
+        area = search_set_pressure_drop(w, v, lp, fp, passed_target);
         // Above the pressure drop at the flood point the search ends just below
         // flood; those results answer another question, so say so.
         const double flood_area = (g / p.rho_v) / fp.uvfl;
         const double flood_pd =
-            bs_pressure_drop(v, bs_column_terms_of(v, (l / p.rho_l) / flood_area, diameter_of_area(flood_area)),
-                             fp.uvfl, lp, fp) /
-            100.0;
-        if (w.pd_per_m > flood_pd) {
+            passed_target
+                ? 0.0
+                : bs_pressure_drop(v, bs_column_terms_of(v, (l / p.rho_l) / flood_area, diameter_of_area(flood_area)),
+                                   fp.uvfl, lp, fp) /
+                      100.0;
+        if (!passed_target && w.pd_per_m > flood_pd) {
             const std::string at_flood = std::string(pd_at_flood_text) + two_decimals(flood_pd) + " mbar/m";
             warn_once(s, warned_above_flood, bs_rating_prefix, pd_above_flood, at_flood);
         }
