@@ -4,8 +4,8 @@
 
 #include "app/file_messages.h"
 #include "app/menu_commands.h"
-#include "messages/message_sink.h"
 #include "kit/kit.h"
+#include "messages/message_sink.h"
 
 namespace kyv::app {
 

@@ -4,7 +4,7 @@
 
 namespace kyv::charts::ids {
 
-inline constexpr int menu_chart = 30003;           // also its (empty) popup-id list
+inline constexpr int menu_chart = 30003; // also its (empty) popup-id list
 inline constexpr int chart_cmd_scales = 40012;
 inline constexpr int chart_cmd_titles = 40013;
 inline constexpr int chart_cmd_print = 40015;
@@ -15,7 +15,7 @@ inline constexpr int dialog_plot_range = 126;
 inline constexpr int template_manual_scaling = 123;
 inline constexpr int template_chart_titles = 125;
 inline constexpr int template_plot_range = 127;
-inline constexpr int button_cancel_plot_range = 3; // the Cancel of dialog 126
+inline constexpr int button_cancel_plot_range = 3;   // the Cancel of dialog 126
 inline constexpr int grid_manual_scaling = 1035;     // dialog 122
 inline constexpr int button_automatic_scales = 1039; // dialog 122; "Revert to full data set" in 126
 inline constexpr int grid_chart_titles = 1016;       // dialog 124

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "charts/chart_ids.h"
 #include "charts/chart_drawing.h"
+#include "charts/chart_ids.h"
 #include "charts/chart_scaling.h"
 #include "kit/kit.h"
 
 namespace kyv::charts {
-
 
 namespace {
 

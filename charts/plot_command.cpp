@@ -1,7 +1,7 @@
 #include "charts/plot_command.h"
 
-#include "charts/chart_ids.h"
 #include "charts/chart_builder.h"
+#include "charts/chart_ids.h"
 #include "charts/chart_windows.h"
 #include "kit/kit.h"
 

@@ -40,7 +40,7 @@ std::string packing_no_valid_data_text(std::string_view description, int set_num
 std::string packing_limit_text()
 {
     return join_lines({"Reading in packing data ", "Limit on number of packings reached", rule_line,
-                     "Packing read in terminated"});
+                       "Packing read in terminated"});
 }
 
 std::string packing_fatal_first_line(std::string_view description, std::string_view material,
@@ -53,7 +53,8 @@ std::string packing_fatal_first_line(std::string_view description, std::string_v
 
 std::string case_unknown_keyword_text(std::string_view line_start)
 {
-    return join_lines({"Unrecognized keyword in following line", line_start, "Line ignored, input continued"});
+    return join_lines(
+        {"Unrecognized keyword in following line", line_start, "Line ignored, input continued"});
 }
 
 std::string case_method_unknown_text()
@@ -88,7 +89,8 @@ std::string case_limit_text(int max_cases)
 std::string case_packing_unknown_text(std::string_view case_name)
 {
     const std::string which = "Case = " + std::string(case_name);
-    return join_lines({"Packing designation not recognized for", which, "Defaulting to 2\" metal Pall rings"});
+    return join_lines(
+        {"Packing designation not recognized for", which, "Defaulting to 2\" metal Pall rings"});
 }
 
 } // namespace kyv

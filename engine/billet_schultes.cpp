@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "messages/message_sink.h"
 #include "engine/rating_frame.h"
+#include "messages/message_sink.h"
 
 namespace kyv {
 
@@ -415,8 +415,9 @@ void rate_billet_schultes(column_state& s, int case_no)
         const double flood_pd =
             passed_target
                 ? 0.0
-                : bs_pressure_drop(v, bs_column_terms_of(v, (l / p.rho_l) / flood_area, diameter_of_area(flood_area)),
-                                   fp.uvfl, lp, fp) /
+                : bs_pressure_drop(
+                      v, bs_column_terms_of(v, (l / p.rho_l) / flood_area, diameter_of_area(flood_area)),
+                      fp.uvfl, lp, fp) /
                       100.0;
         if (!passed_target && w.pd_per_m > flood_pd) {
             const std::string at_flood = std::string(pd_at_flood_text) + two_decimals(flood_pd) + " mbar/m";

@@ -8,18 +8,18 @@
 
 namespace kyv {
 
-template <std::size_t N>
-class fixed_text {
-public:
+template <std::size_t N> class fixed_text {
+  public:
     fixed_text() { chars_.fill(' '); }
-    fixed_text(std::string_view s) { assign(s); }  // NOLINT: implicit by design
+    fixed_text(std::string_view s) { assign(s); } // NOLINT: implicit by design
 
     // Cut to N characters or pad with blanks, like a Fortran character assignment.
     void assign(std::string_view s)
     {
         chars_.fill(' ');
         const std::size_t n = s.size() < N ? s.size() : N;
-        for (std::size_t i = 0; i < n; ++i) chars_[i] = s[i];
+        for (std::size_t i = 0; i < n; ++i)
+            chars_[i] = s[i];
     }
     fixed_text& operator=(std::string_view s)
     {
@@ -34,7 +34,8 @@ public:
     std::string trimmed() const
     {
         std::size_t n = N;
-        while (n > 0 && chars_[n - 1] == ' ') --n;
+        while (n > 0 && chars_[n - 1] == ' ')
+            --n;
         return std::string(chars_.data(), n);
     }
     char operator[](std::size_t i) const { return chars_[i]; }
@@ -42,8 +43,8 @@ public:
 
     bool operator==(const fixed_text&) const = default;
 
-private:
+  private:
     std::array<char, N> chars_{};
 };
 
-}  // namespace kyv
+} // namespace kyv

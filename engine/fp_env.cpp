@@ -18,7 +18,7 @@ void enable_flush_to_zero()
 #elif defined(__aarch64__)
     unsigned long fpcr;
     __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
-    fpcr |= (1UL << 24);  // FZ
+    fpcr |= (1UL << 24); // FZ
     __asm__ volatile("msr fpcr, %0" : : "r"(fpcr));
 #endif
 }
@@ -39,4 +39,4 @@ void release_vector_registers()
 void release_vector_registers() {}
 #endif
 
-}  // namespace kyv
+} // namespace kyv

@@ -13,4 +13,4 @@ void enable_flush_to_zero();
 // inside the program as on its own). Clearing them changes no value.
 void release_vector_registers();
 
-}  // namespace kyv
+} // namespace kyv

@@ -103,8 +103,19 @@ const fixed_text<20>& basis_name(int basis);
 const fixed_text<10>& unit_name(int unit);
 
 enum unit_index : int {
-    unit_kg_hr = 1, unit_kg_m3, unit_cp, unit_none, unit_m2_m3, unit_fract, unit_mm,
-    unit_percent, unit_m, unit_m3_hr, unit_mbar_m, unit_mbar, unit_kg_s_m2
+    unit_kg_hr = 1,
+    unit_kg_m3,
+    unit_cp,
+    unit_none,
+    unit_m2_m3,
+    unit_fract,
+    unit_mm,
+    unit_percent,
+    unit_m,
+    unit_m3_hr,
+    unit_mbar_m,
+    unit_mbar,
+    unit_kg_s_m2
 };
 
-}  // namespace kyv
+} // namespace kyv

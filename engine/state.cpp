@@ -13,4 +13,4 @@ void set_start_defaults(column_state& s)
     s.method = method_gpdc;
 }
 
-}  // namespace kyv
+} // namespace kyv

@@ -10,9 +10,9 @@ namespace kyv {
 
 // Scratch of the rating routines; the chart builder shares parts of it.
 struct engine_scratch {
-    case_record work_case;            // working copy of the case being rated
-    double cur_flow_param = 0.0;      // flow parameter under calculation
-    double cap_term = 0.0;            // capacity term F (KG-Strigle: its square root; B&S: -1 if Fp <= 0)
+    case_record work_case;       // working copy of the case being rated
+    double cur_flow_param = 0.0; // flow parameter under calculation
+    double cap_term = 0.0;       // capacity term F (KG-Strigle: its square root; B&S: -1 if Fp <= 0)
     // The six constant-pressure-drop curves and the flood line at cur_flow_param,
     // as the method's curve ordinate: the ordinate Y = F / A^2 for GPDC, the
     // capacity parameter CP = sqrt(F) / A for KG-Strigle.
@@ -40,8 +40,8 @@ struct engine_scratch {
 };
 
 struct column_state {
-    std::array<case_record, max_cases + 1> case_table{};  // 0 is the template
-    std::array<packing_record, max_packings> packings{};  // packing n is packings[n - 1]
+    std::array<case_record, max_cases + 1> case_table{}; // 0 is the template
+    std::array<packing_record, max_packings> packings{}; // packing n is packings[n - 1]
     std::int32_t n_cases = 0;
     std::int32_t n_packings = 0;
     std::int32_t method = 0;
@@ -64,4 +64,4 @@ struct column_state {
 // Start-up values of the case table and project texts (template, case 1, method 1).
 void set_start_defaults(column_state& s);
 
-}  // namespace kyv
+} // namespace kyv

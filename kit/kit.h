@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "messages/message_sink.h"
 #include "kit/display_list.h"
 #include "kit/help_viewer.h"
 #include "kit/resource_model.h"
+#include "messages/message_sink.h"
 
 namespace kyv::kit {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt-free core's message boxes, shown through the kit.
-#include "messages/message_sink.h"
 #include "kit/kit.h"
+#include "messages/message_sink.h"
 
 namespace kyv::kit {
 

@@ -14,7 +14,8 @@ QString register_faces()
     QString family;
     for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
         const QString path = QStringLiteral(":/kit/fonts/KYVDialogSans-%1.ttf").arg(QLatin1String(style));
-        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
         if (families.isEmpty())
             qWarning("kit: the built-in face %s could not be registered", qPrintable(path));
         else if (family.isEmpty())

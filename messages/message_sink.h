@@ -15,12 +15,12 @@ struct message_box {
     int buttons = buttons_ok;
     int icon = icon_information;
     int default_button = 1;
-    std::string text;   // lines joined by CR (character 13)
+    std::string text; // lines joined by CR (character 13)
     std::string title;
 };
 
 class message_sink {
-public:
+  public:
     virtual ~message_sink() = default;
     // Shows the box modally; returns 1 when it was confirmed (OK), 0 otherwise.
     virtual int show(const message_box& box) = 0;
@@ -53,4 +53,4 @@ inline std::string join_lines(std::initializer_list<std::string_view> lines)
     return text;
 }
 
-}  // namespace kyv
+} // namespace kyv

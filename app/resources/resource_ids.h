@@ -47,7 +47,6 @@ inline constexpr int cmd_about = 40026;
 // Plot items of cases 1..4 (the ids of cases 3 and 4 do not follow on).
 inline constexpr int cmd_plot_case[4] = {cmd_plot_case_1, cmd_plot_case_2, cmd_plot_case_3, cmd_plot_case_4};
 
-
 // Dialogs.
 inline constexpr int dialog_about = 101;
 inline constexpr int dialog_data_form = 103;
@@ -103,12 +102,12 @@ inline constexpr int field_warnings = 1028;
 inline constexpr int label_warnings = 1008;
 
 // Other dialogs.
-inline constexpr int field_about_text = 1001;        // dialog 101
-inline constexpr int grid_packing_picker = 1018;     // dialog 111
-inline constexpr int grid_mode_picker = 1021;        // dialog 114
-inline constexpr int grid_case_names = 1023;         // dialog 116
-inline constexpr int grid_case_checks = 1024;        // dialog 118
-inline constexpr int field_warning_message = 1025;   // dialog 121
+inline constexpr int field_about_text = 1001;      // dialog 101
+inline constexpr int grid_packing_picker = 1018;   // dialog 111
+inline constexpr int grid_mode_picker = 1021;      // dialog 114
+inline constexpr int grid_case_names = 1023;       // dialog 116
+inline constexpr int grid_case_checks = 1024;      // dialog 118
+inline constexpr int field_warning_message = 1025; // dialog 121
 
 // Columns of the template dialogs (column definitions 1 and 2 of a grid).
 inline constexpr int column_first = 1003;

@@ -217,8 +217,8 @@ const std::string report_header = " " + std::string(52, '*') + "\r\n" +
                                   " *             Case data : input checking           *\r\n" + " " +
                                   std::string(52, '*') + "\r\n" + "     \r\n";
 const std::string report_end = "  end of line or end of record  : IOSTAT =           -1\r\n";
-const std::string no_case_text =
-    cr_join({"Case data : error found ", "No valid data found ", "Cases not changed", "see file check_data.txt"});
+const std::string no_case_text = cr_join(
+    {"Case data : error found ", "No valid data found ", "Cases not changed", "see file check_data.txt"});
 
 TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
 {
@@ -320,7 +320,7 @@ TEST_F(case_file_reader_test, method_words)
     for (const word_case& r : rows) {
         sink.boxes.clear();
         s.method = r.want == method_kg_strigle ? method_gpdc : method_kg_strigle; // not the expected one
-        s.n_packings = 0;                                                        // no packing boxes
+        s.n_packings = 0;                                                         // no packing boxes
         std::string report;
         read_case_text(s, std::string("method =") + r.value + "\ncase = x\nfinish\n", report);
         EXPECT_EQ(s.method, r.want) << r.value;
@@ -431,9 +431,9 @@ TEST_F(case_file_reader_test, a_number_that_is_not_a_number_is_fatal_after_its_b
         s.project_name = "Before";
         const column_state before = s;
         std::string report;
-        EXPECT_EQ(read_case_text(s, std::string("project = After\nmethod = KG-\nbed height = 4\n") + file,
-                                 report),
-                  case_read_outcome::fatal)
+        EXPECT_EQ(
+            read_case_text(s, std::string("project = After\nmethod = KG-\nbed height = 4\n") + file, report),
+            case_read_outcome::fatal)
             << file;
         // Nothing of the file is taken: not its project, method, template value or case.
         EXPECT_EQ(s.case_table, before.case_table);

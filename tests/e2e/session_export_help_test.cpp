@@ -94,7 +94,8 @@ TEST_F(small_commands_session, ExportPackingData)
     for (int p = 1; p <= core.n_packings; ++p) {
         SCOPED_TRACE(p);
         const std::string& line = lines[static_cast<std::size_t>(p)];
-        EXPECT_EQ(line, app::packing_csv_line(*core.packing(p))); // 126 characters, a text with a comma quoted
+        EXPECT_EQ(line,
+                  app::packing_csv_line(*core.packing(p))); // 126 characters, a text with a comma quoted
         EXPECT_EQ(line.substr(0, 25), "  " + core.packing(p)->description.str().substr(0, 20) + " , ");
     }
     EXPECT_EQ(h.state().results_valid, 1);
@@ -162,8 +163,8 @@ TEST_F(small_commands_session, UpdateSolveAndTheIdsThatDoNothing)
     EXPECT_EQ(s.results_valid, 1);
     EXPECT_GT(s.core.case_at(1).percent_flood, 0.0);
     const column_state solved = s.core;
-    for (int id : {ids::cmd_plot_popup, ids::cmd_method_popup,
-                   ids::cmd_cases_popup, ids::cmd_file_popup, 12345, 0}) {
+    for (int id :
+         {ids::cmd_plot_popup, ids::cmd_method_popup, ids::cmd_cases_popup, ids::cmd_file_popup, 12345, 0}) {
         SCOPED_TRACE(id);
         h.run_command(id);
         EXPECT_TRUE(h.exchanges().empty());

@@ -47,7 +47,9 @@ struct correlation {
 
 const std::vector<correlation> correlations{
     {"GPDC",
-     [](column_state& s, double flv) { gpdc_curves(flv, s.scratch.curve_ordinate, s.scratch.flood_ordinate); },
+     [](column_state& s, double flv) {
+         gpdc_curves(flv, s.scratch.curve_ordinate, s.scratch.flood_ordinate);
+     },
      gpdc_y_to_dp, gpdc_dp_to_y, 0.02, 4.0, 12.2},
     {"Strigle", [](column_state& s, double flv) { strigle_curves(flv, s.scratch.curve_ordinate); },
      strigle_cp_to_dp, strigle_dp_to_cp, 0.005, 5.0, 20.4},

@@ -21,7 +21,8 @@ TEST(StartDefaults, FreshStartHasOneTemplateCopy)
     EXPECT_EQ(c.flow_parameter, 0.9486832980505138);
     EXPECT_EQ(c.packing, 7);
     EXPECT_EQ(c.basis, 1);
-    for (double v : {c.percent_flood, c.capacity_n, c.pd_per_m, c.total_pd}) EXPECT_EQ(v, -1.0);
+    for (double v : {c.percent_flood, c.capacity_n, c.pd_per_m, c.total_pd})
+        EXPECT_EQ(v, -1.0);
     EXPECT_EQ(c.area, 0.0);
     EXPECT_EQ(c.percent_loading, 0.0);
     EXPECT_EQ(s.project_name.trimmed(), "General Project");
@@ -65,5 +66,5 @@ TEST(FixedText, CutPadAndTabsCountAsText)
     EXPECT_EQ(t.trimmed(), "");
 }
 
-}  // namespace
-}  // namespace kyv
+} // namespace
+} // namespace kyv

@@ -14,14 +14,16 @@ int recording_sink::show(const message_box& box)
 std::vector<std::string> recording_sink::titles() const
 {
     std::vector<std::string> out;
-    for (const auto& b : boxes) out.push_back(b.title);
+    for (const auto& b : boxes)
+        out.push_back(b.title);
     return out;
 }
 
 std::vector<std::string> recording_sink::texts() const
 {
     std::vector<std::string> out;
-    for (const auto& b : boxes) out.push_back(b.text);
+    for (const auto& b : boxes)
+        out.push_back(b.text);
     return out;
 }
 
@@ -35,4 +37,4 @@ std::string cr_join(const std::vector<std::string>& lines)
     return out;
 }
 
-}  // namespace kyv::testing
+} // namespace kyv::testing

@@ -9,11 +9,11 @@
 namespace kyv::testing {
 
 class recording_sink : public message_sink {
-public:
+  public:
     int show(const message_box& box) override;
 
     std::vector<message_box> boxes;
-    std::deque<int> replies;  // returned in order; 1 (confirmed) once empty
+    std::deque<int> replies; // returned in order; 1 (confirmed) once empty
 
     std::vector<std::string> titles() const;
     std::vector<std::string> texts() const;
@@ -22,4 +22,4 @@ public:
 // Joins lines with the CR (character 13) that message texts use.
 std::string cr_join(const std::vector<std::string>& lines);
 
-}  // namespace kyv::testing
+} // namespace kyv::testing
