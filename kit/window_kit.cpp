@@ -1,6 +1,7 @@
 // Kit start and close-down, the event queue, windows, status bars and menus.
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,8 +142,16 @@ void window_kit::impl::destroy_window(int handle)
 
 window_kit::window_kit() : d_(std::make_unique<impl>(*this))
 {
-    application();
-    shipped_sans_family(); // the dialog face, registered before the first dialog
+    QApplication& app = application();
+    // The built-in face for everything the kit shows (menus, status bar, chart
+    // texts), not only for the dialogs: the program looks the same on every host.
+    const QString family = shipped_sans_family();
+    if (!family.isEmpty() && app.font().family() != family) {
+        QFont font = app.font();
+        font.setFamily(family);
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+        app.setFont(font);
+    }
 }
 
 window_kit::~window_kit()

@@ -57,6 +57,8 @@ TEST(dialog_layout, dialogs_use_the_built_in_face_and_its_base_units)
         EXPECT_EQ(QRawFont::fromFont(font).fontTable("head"), shipped_head);
     }
     EXPECT_EQ(QRawFont::fromFont(d.widget()->font()).fontTable("head"), shipped_head);
+    // Menus, status bar and chart texts take the application's font: the same face.
+    EXPECT_EQ(QRawFont::fromFont(QApplication::font()).fontTable("head"), shipped_head);
     // 8 points of this face: the base units every dialog here is laid out in.
     const base_units units = base_units_of(dialog_font(form.font_face, form.font_points));
     EXPECT_EQ(units.x, 6);

@@ -43,7 +43,7 @@ const text_case chart_texts[] = {
     {"left number", {0.09, 0.5}, text_anchor::right, 0, 0.024, 0.008, "0.05"},
     {"right number", {0.885, 0.5}, text_anchor::left, 0, 0.0192, 0.0064, "0.05"},
     {"legend heading", {0.91, 0.875}, text_anchor::left, 0, 0.024, 0.008, "LH:mbar/m"},
-    {"legend label", {0.94, 0.2}, text_anchor::left, 0, 0.024, 0.008, "Absorber case 1"},
+    {"legend label", {0.94, 0.2}, text_anchor::left, 0, 0.024, 0.008, "Absorber_section_one"},
     {"credit line", {0.8, 0.02}, text_anchor::left, 0, 0.024, 0.008, "Column rating by the test team"},
 };
 
