@@ -8,9 +8,11 @@
 //   DWSIM (ColumnInternalsTests, "BilletLoadingAndPressureDropReproduceSeaderExample614").
 // - BS99: R. Billet, M. Schultes, Trans IChemE 77A (1999) 498-504, Table 2a: the constants
 //   of 25 mm metal Bialecki rings, a 210.0 m2/m3, eps 0.956, CS 2.521, CFl 1.856, CP0 0.891;
-//   and the loading and flood correlations with their change of exponent at psi = 0.4.
+//   and the loading and flood correlations with their change of exponent at psi = 0.4;
+//   the dry and irrigated pressure drop with the wall factor and the hold-up above loading.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/engine_fixture.h"
@@ -118,6 +120,64 @@ TEST_F(reference_billet_schultes, LoadingAndFloodPointsSolveThePublishedEquation
         EXPECT_NEAR(fp.uvfl, uvfl, 1e-5 * uvfl);
     }
     EXPECT_TRUE(sink.boxes.empty());
+}
+
+// BS99's pressure drop as the paper prints it, for a bed whose hold-up is hL:
+//   dp/H = psiL a / (eps - hL)^3 FV^2 / 2 / K,  FV = uV sqrt(rhoV),
+//   psiL = CP (64 / ReV + 1.8 / ReV^0.08) ((eps - hL) / eps)^1.5 (hL / hS)^0.3 exp(C1 FrL^0.5),
+//   C1 = 13300 / a^(3/2),  FrL = uL^2 a / g,  ReV = uV dP rhoV K / ((1 - eps) muV),
+//   dP = 6 (1 - eps) / a,  1 / K = 1 + (2/3) (1 / (1 - eps)) dP / dS,
+//   hL = hS + (hFl - hS) (uV / uV,Fl)^13 between the loading and the flood point.
+// The dry bed (hL -> 0, uL = 0) leaves dp0/H = CP (64/ReV + 1.8/ReV^0.08) a / eps^3 FV^2 / 2 / K.
+// The hold-ups here are set, not solved, so each factor shows on its own.
+TEST_F(reference_billet_schultes, PressureDropFollowsThePublishedEquations)
+{
+    constexpr double g = 9.81;
+    constexpr double tiny = 1e-12; // a hold-up that leaves the bed dry to 1e-11
+    const auto dry_drop = [&](double uv, double d) {
+        const double dp = 6.0 * (1.0 - p.eps) / p.a;
+        const double k = 1.0 / (1.0 + 2.0 / 3.0 / (1.0 - p.eps) * dp / d);
+        const double re = uv * dp * p.rho_v * k / ((1.0 - p.eps) * p.mu_v);
+        const double psi0 = p.cp0 * (64.0 / re + 1.8 / std::pow(re, 0.08));
+        return psi0 * p.a / std::pow(p.eps, 3) * (uv * uv * p.rho_v) / 2.0 / k;
+    };
+    // From Reynolds numbers of 16 to 19, where 64/ReV is more than half of psi0, to 5600.
+    for (const double uv : {0.01, 0.3, 1.46, 3.0}) {
+        for (const double d : {0.1, 0.325, 2.0}) {
+            SCOPED_TRACE("uV " + std::to_string(uv) + " dS " + std::to_string(d));
+            const double dry = dry_drop(uv, d);
+            const double got = bs_pressure_drop(p, uv, 0.0, d, {tiny, 1.0}, {10.0, tiny});
+            EXPECT_NEAR(got, dry, 1e-10 * dry);
+
+            // Below the loading point (hL = hS): dp / dp0 = (eps / (eps - hL))^1.5 exp(C1 FrL^0.5).
+            for (const double hl : {0.02, 0.044, 0.12}) {
+                for (const double ul : {0.001, 0.00457, 0.02}) {
+                    const double wet = bs_pressure_drop(p, uv, ul, d, {hl, 1.0}, {10.0, hl});
+                    const double ratio =
+                        std::pow(p.eps / (p.eps - hl), 1.5) *
+                        std::exp(13300.0 / std::pow(p.a, 1.5) * std::sqrt(ul * ul * p.a / g));
+                    EXPECT_NEAR(wet / dry, ratio, 1e-10 * ratio) << "hL " << hl << " uL " << ul;
+                }
+            }
+        }
+    }
+
+    // Above the loading point: at uV / uV,Fl = 2^(-1/13) the hold-up lies halfway
+    // from hS to hFl, so the drop equals that of a bed at the halfway hold-up with
+    // the same hS; a bed whose hS is that hold-up too differs by (hL / hS)^0.3 alone.
+    const double d = example_diameter;
+    const double ul = 0.00457;
+    const double uvfl = 2.09;
+    const double uv = uvfl * std::pow(2.0, -1.0 / 13.0);
+    for (const auto& [hs, hfl] : {std::pair{0.044, 0.2}, std::pair{0.03, 0.35}}) {
+        SCOPED_TRACE("hS " + std::to_string(hs) + " hFl " + std::to_string(hfl));
+        const double half = (hs + hfl) / 2.0;
+        const double between = bs_pressure_drop(p, uv, ul, d, {hs, 1.0}, {uvfl, hfl});
+        const double at_half = bs_pressure_drop(p, uv, ul, d, {hs, 1.0}, {uv, half});
+        EXPECT_NEAR(between, at_half, 1e-10 * at_half);
+        const double loaded_at_half = bs_pressure_drop(p, uv, ul, d, {half, 1.0}, {uv, half});
+        EXPECT_NEAR(at_half / loaded_at_half, std::pow(half / hs, 0.3), 1e-10);
+    }
 }
 
 // BS99 chose the constants of the high-flow branch so that the loading and
