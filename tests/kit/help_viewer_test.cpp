@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,9 +43,9 @@ class HelpViewerLookup : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() /
-                ("kyv_help_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The process id keeps test runs side by side (ctest --parallel) out of each other's folders.
+        root_ = fs::temp_directory_path() / ("kyv_help_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "user/applications");
