@@ -47,14 +47,15 @@ double capacity_term_per_g2(const case_record& c, double packing_factor)
     return capacity_numerator(c, packing_factor) / density_term(c);
 }
 
+// A value that is not a number lies inside no range.
 bool outside(double value, double low, double high)
 {
-    return value < low || value > high;
+    return !(value >= low && value <= high);
 }
 
 bool flow_parameter_refused(double flv, double low, double high)
 {
-    return outside(flv, low, high) || std::isnan(flv);
+    return outside(flv, low, high);
 }
 
 void curve_polynomials(double flow_parameter, const curve_coefficients& coef, curve_set& sums)

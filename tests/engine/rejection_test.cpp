@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/basis_rules.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace kyv::testing {
@@ -237,8 +238,9 @@ TEST_F(rejection_test, CorrelationSetValuesAreCheckedWithInclusiveBounds)
         {k, 3, 20.41, false},
         {g, 1, -0.001, false},
         {k, 3, -1.0, false},
-        // A set value that is not a number lies below no bound and above none.
-        {g, 2, std::numeric_limits<double>::quiet_NaN(), true},
+        // A set value that is not a number (a case file may hold "NaN") is in no range.
+        {g, 2, std::numeric_limits<double>::quiet_NaN(), false},
+        {k, 3, std::numeric_limits<double>::quiet_NaN(), false},
     };
     const std::string name = "Set value";
     const std::string padded = name + std::string(20 - name.size(), ' ');
@@ -269,8 +271,18 @@ TEST_F(rejection_test, CorrelationSetValuesAreCheckedWithInclusiveBounds)
         // Update's sentinels stay; the refused value and the area are left.
         case_record expected = before;
         expected.flow_parameter = got.flow_parameter;
-        EXPECT_EQ(got, expected);
-        EXPECT_EQ(got.diameter, r.basis == 1 ? r.value : diameter_not_set);
+        case_record kept = got;
+        if (std::isnan(r.value)) {
+            // NaN equals nothing: the refused NaN is checked alone, the rest field by field.
+            double case_record::*refused = rule_of_basis(r.basis)->set_value;
+            EXPECT_TRUE(std::isnan(got.*refused));
+            kept.*refused = expected.*refused = 0.0;
+        }
+        EXPECT_EQ(kept, expected);
+        if (r.basis == 1)
+            EXPECT_TRUE(std::isnan(r.value) || got.diameter == r.value);
+        else
+            EXPECT_EQ(got.diameter, diameter_not_set);
         EXPECT_EQ(got.total_pd, value_not_set);
         EXPECT_EQ(got.capacity_n, value_not_set);
         EXPECT_EQ(got.vapour_mass_flux, value_not_set);
