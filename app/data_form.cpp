@@ -196,8 +196,8 @@ void warn_out_of_range(const case_record& r, kit::window_kit& k)
 {
     for (const range_check& check : range_checks) {
         const double v = r.*check.field;
-        // A NaN fails both comparisons and passes unwarned.
-        if (v < check.low || v > check.high)
+        // A value that is not a number (a case file may hold "NaN") is in no range.
+        if (!(v >= check.low && v <= check.high))
             show_message(k, join_lines({check.text, program_continuing_line}), range_warning_title);
     }
 }

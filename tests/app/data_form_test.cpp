@@ -316,6 +316,18 @@ TEST_F(data_form, RangeWarningsAtTheBoundsAndBeyond)
     EXPECT_EQ(s.core.case_at(1).bed_height, 0.0);
 }
 
+// The form takes no NaN, but a case file may bring one: Update warns of it.
+TEST_F(data_form, RangeWarningsForAValueThatIsNotANumber)
+{
+    set_start_defaults(s.core);
+    s.core.case_at(1).liquid_viscosity = std::numeric_limits<double>::quiet_NaN();
+    seen.clear();
+    show_cases(s, kit);
+    answers.push_back(ok());
+    update_cases(s, kit);
+    EXPECT_EQ(warning_texts(), std::vector<std::string>{"Liquid phase viscosity outside expected range"});
+}
+
 TEST_F(data_form, RangeWarningsCaseByCaseInCheckOrder)
 {
     testing::make_cases(s.core, 2);
