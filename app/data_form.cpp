@@ -80,7 +80,7 @@ double shown_number(const form_row& row, const case_record& r, const packing_rec
     case row_source::packing_number:
         return p.*row.packing_number;
     case row_source::capacity_root:
-        return r.*row.number >= 0.0 ? std::sqrt(r.*row.number) : value_not_set;
+        return capacity_root(r.*row.number);
     case row_source::packing_text:
     case row_source::basis_name:
     case row_source::project_text:

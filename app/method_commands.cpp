@@ -3,6 +3,7 @@
 #include "app/data_form.h"
 #include "app/file_messages.h"
 #include "app/resources/resource_ids.h"
+#include "engine/methods.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

@@ -5,6 +5,7 @@
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "engine/basis_rules.h"
+#include "engine/method_words.h"
 #include "engine/update.h"
 #include "kit/kit.h"
 

@@ -6,6 +6,7 @@
 #include "bench/bench_cases.h"
 #include "charts/chart_builder.h"
 #include "engine/fp_env.h"
+#include "engine/methods.h"
 #include "engine/solve.h"
 
 namespace {

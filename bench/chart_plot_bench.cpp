@@ -24,6 +24,7 @@
 #include "app/resources/resource_registry.h"
 #include "bench/bench_cases.h"
 #include "engine/fp_env.h"
+#include "engine/methods.h"
 #include "engine/solve.h"
 #include "kit/kit.h"
 #include "kit/kit_message_sink.h"

@@ -4,6 +4,8 @@
 
 #include "bench/bench_cases.h"
 #include "engine/fp_env.h"
+#include "engine/method_words.h"
+#include "engine/methods.h"
 #include "engine/solve.h"
 
 namespace {

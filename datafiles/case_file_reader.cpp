@@ -74,8 +74,6 @@ const number_field* number_field_of(int keyword)
     return nullptr;
 }
 
-constexpr int default_packing = 7; // 2 in metal Pall rings
-
 // Type, material and size as the file names them, per case 1..4.
 using packing_names = std::array<std::array<fixed_text<25>, 3>, max_cases + 1>;
 

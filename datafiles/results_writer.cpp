@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -26,7 +25,7 @@ std::string blanks(int n)
 // Capacity parameter in the Strigle form: sqrt([N]), or -1 when [N] is not set.
 double capacity_s(const case_record& c)
 {
-    return c.capacity_n >= 0.0 ? std::sqrt(c.capacity_n) : value_not_set;
+    return capacity_root(c.capacity_n);
 }
 
 // The basis word in its 10-column field; blanks for a basis that has none.

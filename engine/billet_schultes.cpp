@@ -10,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/methods.h"
 #include "engine/rating_frame.h"
 #include "messages/message_sink.h"
 
@@ -23,14 +22,13 @@ constexpr double g_6 = 6.0 / 9.81;   // 6/g in the flood hold-up [s2/m]
 constexpr double tolerance = 1e-6;   // relative change that ends an iteration
 constexpr int max_steps = 20;
 
-constexpr flow_range flow = method_row_of(rating_method::billet_schultes).flow;
-
-const rejection_texts bs_texts{
-    .method = rating_method::billet_schultes,
-    .title = "Billet & Schultes method: Parameter Out of Range",
-    .flow_message = "Flow parameter outside allowed range 0.008 to 2.7 for Billet & Schultes method",
-    .no_packing_message = "No packing selected that is usable with Billet & Schultes method",
-    .calc_prefix = bs_rating_prefix};
+const rejection_texts bs_texts{.method = rating_method::billet_schultes,
+                               .flow = billet_schultes_flow,
+                               .title = "Billet & Schultes method: Parameter Out of Range",
+                               .flow_closing = " for Billet & Schultes method",
+                               .no_packing_message =
+                                   "No packing selected that is usable with Billet & Schultes method",
+                               .calc_prefix = bs_rating_prefix};
 
 // The set pressure drop has no fixed upper bound: the column's own flood point
 // limits it, with a warning.
@@ -190,7 +188,7 @@ void store_pressure_drop(case_record& w, const bs_invariants& v, double uv, doub
 {
     w.pd_per_m =
         bs_pressure_drop(v, bs_column_terms_of(v, ul, w.diameter), uv, lp, fp) / 100.0; // Pa/m -> mbar/m
-    w.total_pd = w.bed_height * w.pd_per_m;
+    set_total_pd(w);
 }
 
 // Percentage of flood R that gives the set pressure drop: bisection until a
@@ -243,7 +241,7 @@ double search_set_pressure_drop(case_record& w, const bs_invariants& v, const bs
     w.diameter = d;
     w.percent_flood = 100.0 * uv / fp.uvfl;
     w.percent_loading = 100.0 * uv / lp.uvs;
-    w.total_pd = w.bed_height * w.pd_per_m;
+    set_total_pd(w);
     passed_target = seen_high;
     return area;
 }
@@ -354,8 +352,7 @@ void rate_billet_schultes_steps(column_state& s, case_record& target)
     const double fpk = pk->packing_factor;
     sc.cap_term = fpk > 0.0 ? capacity_term(w, fpk) : -1.0;
 
-    if (flow_parameter_refused(psi, flow)) {
-        show_flow_style_rejection(s, bs_texts.flow_message, bs_texts.title, w);
+    if (refuse_flow_parameter(s, psi, bs_texts, w)) {
         if (w.basis == basis_diameter && fpk > 0.0) {
             const double a = area_of_diameter(w.diameter);
             w.capacity_n = positive_or_not_set(sc.cap_term / (a * a));
@@ -425,7 +422,7 @@ void rate_billet_schultes_steps(column_state& s, case_record& target)
                       100.0;
         if (!passed_target && w.pd_per_m > flood_pd) {
             w.pd_per_m = rated_pd / 100.0;
-            w.total_pd = w.bed_height * w.pd_per_m;
+            set_total_pd(w);
             // The percentage cut, not rounded: just below flood never reads as 100.00.
             const std::string rated = "Results shown at " +
                                       two_decimals(std::floor(w.percent_flood * 100.0) / 100.0) +

@@ -5,10 +5,14 @@
 // message prefix and start values and shares the warned flags of the scratch.
 #include <string_view>
 
+#include "engine/flow_range.h"
 #include "engine/records.h"
 #include "engine/state.h"
 
 namespace kyv {
+
+// The flow parameters of the rating and the chart.
+inline constexpr flow_range billet_schultes_flow{.low = 0.008, .high = 2.7};
 
 // Prefixes of the iteration warnings: the rating's and the chart's.
 inline constexpr std::string_view bs_rating_prefix = "B&S calculations : ";

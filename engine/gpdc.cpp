@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/methods.h"
 #include "engine/rating_frame.h"
 
 namespace kyv {
@@ -68,11 +67,11 @@ double cap_term_of(double f)
 
 const correlation_method gpdc_method{
     .texts = {.method = rating_method::gpdc,
+              .flow = gpdc_flow,
               .title = "GPDC method: Parameter Out of Range",
-              .flow_message = "Flow parameter outside allowed range 0.02 to 4.0 for GPDC method ",
+              .flow_closing = " for GPDC method ",
               .no_packing_message = "No packing selected that is usable with GPDC method",
               .calc_prefix = "GPDC calculations : "},
-    .flow = method_row_of(rating_method::gpdc).flow,
     .pd_rule = {.message = "PD/m set outside allowed range for GPDC method",
                 .range_line = " 0.08 to 12.2 mbar/m ( 0.01 to  1.5 in.H2O/ft )",
                 .high = pd_high},

@@ -3,9 +3,13 @@
 // six curves of constant pressure drop as ordinate Y = F / A^2 over ln(flow parameter).
 #include <array>
 
+#include "engine/flow_range.h"
 #include "engine/state.h"
 
 namespace kyv {
+
+// The flow parameters of the rating and the chart.
+inline constexpr flow_range gpdc_flow{.low = 0.02, .high = 4.0};
 
 // The six curve ordinates and the flood ordinate at a flow parameter (no range check).
 void gpdc_curves(double flow_parameter, std::array<double, 6>& ordinates, double& flood_ordinate);

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/methods.h"
 #include "engine/rating_frame.h"
 
 namespace kyv {
@@ -75,11 +74,11 @@ double cap_term_of(double f)
 
 const correlation_method strigle_method{
     .texts = {.method = rating_method::kg_strigle,
+              .flow = kg_strigle_flow,
               .title = "KG-Strigle method: Parameter Out of Range",
-              .flow_message = "Flow parameter outside allowed range 0.005 to 5.0 for KG-Strigle method",
+              .flow_closing = " for KG-Strigle method",
               .no_packing_message = "No packing selected that is usable with KG-Strigle method",
               .calc_prefix = "KG-Strigle calculations : "},
-    .flow = method_row_of(rating_method::kg_strigle).flow,
     .pd_rule = {.message = "PD/m set outside allowed range for KG-Strigle method",
                 .range_line = " 0.08 to 20.4 mbar/m ( 0.01 to  2.5 in.H2O/ft )",
                 .high = pd_high},

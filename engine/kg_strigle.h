@@ -4,9 +4,13 @@
 // the capacity parameter CP = sqrt(F) / A directly over ln(flow parameter).
 #include <array>
 
+#include "engine/flow_range.h"
 #include "engine/state.h"
 
 namespace kyv {
+
+// The flow parameters of the rating and the chart.
+inline constexpr flow_range kg_strigle_flow{.low = 0.005, .high = 5.0};
 
 // The six curves' capacity parameters at a flow parameter (no range check).
 void strigle_curves(double flow_parameter, std::array<double, 6>& capacity_parameters);

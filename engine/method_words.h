@@ -38,4 +38,7 @@ constexpr const basis_words* words_of_basis(int basis)
     return nullptr;
 }
 
+// The shown name of a basis number; blank for a number that names none.
+const fixed_text<20>& basis_name(int basis);
+
 } // namespace kyv

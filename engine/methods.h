@@ -1,6 +1,7 @@
 #pragma once
 // Each rating method defined once: its words, its rating, the packings it may
-// use, its flow parameters and what its charts and the Plot menu offer. A
+// use, its flow parameters and what its charts and the Plot menu offer. The
+// table sits above the methods: a method's own files never include it. A
 // method added to rating_method gets its row in method_row_of; -Wswitch names
 // that switch and every other switch over the method that it must fill.
 #include <array>
@@ -8,6 +9,7 @@
 #include <tuple>
 
 #include "engine/billet_schultes.h"
+#include "engine/flow_range.h"
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
 #include "engine/method_words.h"
@@ -15,13 +17,6 @@
 #include "engine/state.h"
 
 namespace kyv {
-
-// The flow parameters of a method, both bounds accepted: those its rating
-// takes and those its chart spans.
-struct flow_range {
-    double low;
-    double high;
-};
 
 // What the charts and the Plot menu offer under a method.
 struct method_charts {
@@ -57,7 +52,7 @@ constexpr method_row method_row_of(rating_method m)
                           .shown = "GPDC(Eckert) + Flood line"},
                 .rate = rate_gpdc,
                 .has_constants = [](const packing_record& p) { return p.packing_factor > 0; },
-                .flow = {.low = 0.02, .high = 4.0},
+                .flow = gpdc_flow,
                 .charts = {.capacity_form = true, .below_flood_only = false},
                 .case_warnings = false};
     case rating_method::billet_schultes:
@@ -68,7 +63,7 @@ constexpr method_row method_row_of(rating_method m)
                           .shown = "Billet & Schultes"},
                 .rate = rate_billet_schultes,
                 .has_constants = [](const packing_record& p) { return p.has_billet_schultes_constants(); },
-                .flow = {.low = 0.008, .high = 2.7},
+                .flow = billet_schultes_flow,
                 .charts = {.capacity_form = false, .below_flood_only = true},
                 .case_warnings = true};
     case rating_method::kg_strigle:
@@ -82,7 +77,7 @@ constexpr method_row method_row_of(rating_method m)
                     [](const packing_record& p) {
                         return p.packing_factor > 0 && p.packing_factor <= kg_max_packing_factor;
                     },
-                .flow = {.low = 0.005, .high = 5.0},
+                .flow = kg_strigle_flow,
                 .charts = {.capacity_form = true, .below_flood_only = false},
                 .case_warnings = false};
     }
@@ -101,6 +96,14 @@ constexpr const method_row* row_of(rating_method m)
 {
     return method_index(m) < method_table.size() ? &method_table[method_index(m)] : nullptr;
 }
+
+// The shown name of a method, padded to its stored width; blank for a number
+// that names none.
+const fixed_text<25>& method_name(rating_method method);
+
+// Sets to 'Y' the flag of each method whose constants the packing has (the
+// row's has_constants). A flag not set keeps its 'N'.
+void set_usable_flags(packing_record& p);
 
 namespace method_table_checks {
 constexpr bool in_number_order()

@@ -175,6 +175,13 @@ void show_flow_style_rejection(column_state& s, std::string_view message, std::s
     inform(*s.messages, join_lines({message, closing_lines(c)}), std::string(title));
 }
 
+bool refuse_flow_parameter(column_state& s, double flv, const rejection_texts& t, const case_record& c)
+{
+    if (!flow_parameter_refused(flv, t.flow)) return false;
+    show_flow_style_rejection(s, flow_range_message(t.flow, t.flow_closing), t.title, c);
+    return true;
+}
+
 const packing_record* packing_for_rating(column_state& s, case_record& c, const rejection_texts& t)
 {
     const packing_record* p = s.packing(c.packing);
@@ -256,8 +263,7 @@ void rate_correlation_steps(column_state& s, case_record& target, const correlat
     const double f = capacity_term(w, p->packing_factor);
     sc.cap_term = m.cap_term_of(f);
 
-    if (flow_parameter_refused(flv, m.flow)) {
-        show_flow_style_rejection(s, m.texts.flow_message, m.texts.title, w);
+    if (refuse_flow_parameter(s, flv, m.texts, w)) {
         if (w.basis == basis_diameter) {
             const double a = area_of_diameter(w.diameter);
             w.capacity_n = positive_or_not_set(f / (a * a));
@@ -285,7 +291,7 @@ void rate_correlation_steps(column_state& s, case_record& target, const correlat
             w.total_pd = value_flooded;
         } else {
             m.value_to_dp(s, value, w.pd_per_m);
-            w.total_pd = w.bed_height * w.pd_per_m;
+            set_total_pd(w);
         }
         break;
     case basis_percent_flood:
@@ -293,7 +299,7 @@ void rate_correlation_steps(column_state& s, case_record& target, const correlat
         w.diameter = diameter_of_area(area);
         value = m.value_at_area(s, area);
         m.value_to_dp(s, value, w.pd_per_m);
-        w.total_pd = w.bed_height * w.pd_per_m;
+        set_total_pd(w);
         break;
     default: // set pressure drop; total_pd keeps what it had
         m.dp_to_value(s, w.pd_per_m, value);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/methods.h"
+#include "engine/flow_range.h"
 #include "engine/records.h"
 #include "engine/state.h"
 
@@ -45,6 +45,12 @@ bool outside(double value, double low, double high);
 // A flow parameter outside its bounds or not a number: both rates 0 leave no
 // flow parameter to rate.
 bool flow_parameter_refused(double flv, const flow_range& flow);
+
+// Total pressure drop [mbar] of the case's bed: bed height [m] x PD/m [mbar/m].
+inline void set_total_pd(case_record& c)
+{
+    c.total_pd = c.bed_height * c.pd_per_m;
+}
 
 // Six curves of constant pressure drop: their pressure drops [inH2O/ft] or their
 // values (ordinate or capacity parameter) at one flow parameter, curve 1 first.
@@ -98,11 +104,13 @@ void refuse_set_value(column_state& s, case_record& c, std::string_view message,
 std::string two_decimals(double x);
 std::string two_decimals_above(double x);
 
-// The texts with which a method rejects a case or warns about it.
+// What a method refuses a case for and the texts with which it refuses the
+// case or warns about it.
 struct rejection_texts {
     rating_method method;                // whose usable flag a packing must carry
+    flow_range flow;                     // the flow parameters the method accepts
     std::string_view title;              // title of the flow-parameter style boxes
-    std::string_view flow_message;       // flow parameter out of range
+    std::string_view flow_closing;       // the words after the flow range in its message
     std::string_view no_packing_message; // no packing usable with the method
     std::string_view calc_prefix;        // first words of the method's warnings
 };
@@ -110,6 +118,10 @@ struct rejection_texts {
 // Box of the flow-parameter form: message, rule line, and the case named.
 void show_flow_style_rejection(column_state& s, std::string_view message, std::string_view title,
                                const case_record& c);
+
+// A flow parameter flv outside the method's range: its box, naming the case,
+// and true; else false and no box.
+bool refuse_flow_parameter(column_state& s, double flv, const rejection_texts& t, const case_record& c);
 
 // The case's packing record when the method may use it (packing_usable);
 // else nullptr after the method's rejection box, with the case's results
@@ -137,7 +149,6 @@ void settle_results(column_state& s, case_record& c, const rejection_texts& t);
 // "value" below is the method's Y or CP.
 struct correlation_method {
     rejection_texts texts;
-    flow_range flow;
     set_pd_rule pd_rule;
     // Range line of a set pressure drop below the curves' reach at the case's
     // flow parameter: the lowest reachable value, then this.

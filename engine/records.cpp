@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/method_words.h"
-#include "engine/methods.h"
 #include "engine/units.h"
 
 namespace kyv {
@@ -32,7 +30,7 @@ case_record template_case_defaults()
     c.diameter = 1.0;
     c.percent_flood = value_not_set;
     c.bed_height = 1.0;
-    c.packing = 7;
+    c.packing = default_packing;
     c.basis = basis_diameter;
     c.capacity_n = value_not_set;
     c.pd_per_m = value_not_set;
@@ -52,32 +50,12 @@ std::string packing_designation(const packing_record& p)
     return p.description.trimmed() + "; " + p.material.trimmed() + "; " + p.size.trimmed();
 }
 
-void set_usable_flags(packing_record& p)
-{
-    for (const method_row& r : method_table)
-        if (r.has_constants(p)) p.usable[method_index(r.method)] = 'Y';
-}
-
 bool packing_usable(const packing_record* p, rating_method method)
 {
     return p != nullptr && p->usable_by(method);
 }
 
 namespace {
-// In method order, each padded to its stored width.
-const std::array<fixed_text<25>, method_table.size()> method_names = [] {
-    std::array<fixed_text<25>, method_table.size()> names{};
-    for (const method_row& r : method_table)
-        names.at(method_index(r.method)) = r.words.shown;
-    return names;
-}();
-const fixed_text<25> no_method_name{};
-const std::array<fixed_text<20>, 4> basis_names = [] {
-    std::array<fixed_text<20>, 4> names{};
-    for (const basis_words& w : basis_word_table)
-        names.at(static_cast<std::size_t>(w.basis)) = w.shown;
-    return names;
-}();
 const std::array<fixed_text<10>, 14> unit_names{
     fixed_text<10>{},       fixed_text<10>{"kg/hr"},  fixed_text<10>{"kg/m3"}, fixed_text<10>{"cP"},
     fixed_text<10>{"-"},    fixed_text<10>{"m2/m3"},  fixed_text<10>{"fract"}, fixed_text<10>{"mm"},
@@ -85,14 +63,6 @@ const std::array<fixed_text<10>, 14> unit_names{
     fixed_text<10>{"mbar"}, fixed_text<10>{"kg/s/m2"}};
 } // namespace
 
-const fixed_text<25>& method_name(rating_method method)
-{
-    return method_index(method) < method_names.size() ? method_names[method_index(method)] : no_method_name;
-}
-const fixed_text<20>& basis_name(int basis)
-{
-    return basis_names.at(basis >= 1 && basis <= 3 ? basis : 0);
-}
 const fixed_text<10>& unit_name(int unit)
 {
     return unit_names.at(unit >= 1 && unit <= 13 ? unit : 0);

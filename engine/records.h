@@ -1,5 +1,5 @@
 #pragma once
-// Case and packing records, their tables, the sentinels and the name tables.
+// Case and packing records, their tables, the sentinels and the names of the units.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -21,6 +21,13 @@ inline double finite_or_not_set(double v)
     return std::isfinite(v) ? v : value_not_set;
 }
 
+// The capacity parameter as the form and the results show it: the square
+// root of the case's capacity_n, or not set when that is below 0.
+inline double capacity_root(double capacity_n)
+{
+    return capacity_n >= 0.0 ? std::sqrt(capacity_n) : value_not_set;
+}
+
 // The rating methods, by the numbers the program has always given them. Each
 // is defined once, in the method table (engine/methods.h).
 enum class rating_method : std::int32_t { gpdc = 1, billet_schultes = 2, kg_strigle = 3 };
@@ -33,6 +40,7 @@ constexpr std::size_t method_index(rating_method m)
 }
 
 inline constexpr int max_cases = 4;
+inline constexpr int default_packing = 7; // a new case's: 2 in metal Pall rings
 inline constexpr int max_packings = 50;
 
 // One case: inputs and results. Stored units in brackets.
@@ -120,19 +128,13 @@ std::string packing_designation(const packing_record& p);
 // Highest packing factor [1/ft] for which the Kister & Gill flood point holds (60 itself does).
 inline constexpr double kg_max_packing_factor = 60.0;
 
-// Sets to 'Y' the flag of each method whose constants the packing has (the
-// method table's has_constants). A flag not set keeps its 'N'.
-void set_usable_flags(packing_record& p);
-
 // Which packing a method may use, asked alike by the picker, Solve and Plot:
 // the packing's flag for that method. No packing (nullptr) is usable by none.
 bool packing_usable(const packing_record* p, rating_method method);
 
 enum calc_basis : std::int32_t { basis_diameter = 1, basis_percent_flood = 2, basis_pd_per_m = 3 };
 
-// Display names; blank for a number that names none.
-const fixed_text<25>& method_name(rating_method method);
-const fixed_text<20>& basis_name(int basis);
+// Display name of a unit; blank for a number that names none.
 const fixed_text<10>& unit_name(int unit);
 
 enum unit_index : int {

@@ -32,6 +32,7 @@
 #include "app/form_rows.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
+#include "engine/method_words.h"
 #include "engine/records.h"
 #include "kit/dialog_instance.h"
 #include "kit/grid_view.h"

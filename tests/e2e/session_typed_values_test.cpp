@@ -13,6 +13,7 @@
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "charts/chart_windows.h"
+#include "engine/methods.h"
 #include "tests/e2e/harness.h"
 
 namespace kyv::e2e {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/method_words.h"
+#include "engine/methods.h"
 #include "engine/state.h"
 
 namespace kyv {
@@ -39,6 +41,8 @@ TEST(NameTables, FixedWidthTexts)
     EXPECT_EQ(basis_name(1).str(), "Diam. set           ");
     EXPECT_EQ(basis_name(2).str(), "% flood set         ");
     EXPECT_EQ(basis_name(3).str(), "DP/m set            ");
+    for (const int none : {0, 4, -1})
+        EXPECT_EQ(basis_name(none).str(), std::string(20, ' ')) << none;
     EXPECT_EQ(unit_name(1).str(), "kg/hr     ");
     EXPECT_EQ(unit_name(13).str(), "kg/s/m2   ");
 }
