@@ -8,6 +8,7 @@
 #include "app/main_program.h"
 #include "app/method_commands.h"
 #include "app/packing_export.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "charts/plot_command.h"
 #include "engine/methods.h"
@@ -38,20 +39,6 @@ void disable_plot_menu(kit::window_kit& k)
 }
 
 namespace {
-
-// The command of the "&Method" popup that selects a method.
-int command_of_method(rating_method method)
-{
-    switch (method) {
-    case rating_method::gpdc:
-        return ids::cmd_method_gpdc;
-    case rating_method::billet_schultes:
-        return ids::cmd_method_billet_schultes;
-    case rating_method::kg_strigle:
-        return ids::cmd_method_strigle;
-    }
-    return 0;
-}
 
 // The method that a command selects; none for a command of no method.
 const method_row* method_of_command(int command_id)

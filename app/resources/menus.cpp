@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
 
@@ -8,15 +12,23 @@ namespace {
 using kit::menu_item;
 using kit::menu_item_kind;
 
-menu_item command(int id, const char* text)
+menu_item command(int id, std::string_view text)
 {
-    return {menu_item_kind::command, id, text, "", {}};
+    return {menu_item_kind::command, id, std::string(text), "", {}};
 }
 
 // A popup has no command id in the menu itself: the popup-id list gives it one.
 menu_item popup(const char* text, std::vector<menu_item> items)
 {
     return {menu_item_kind::popup, 0, text, "", std::move(items)};
+}
+
+std::vector<menu_item> method_items()
+{
+    std::vector<menu_item> items;
+    for (const method_item& i : method_menu)
+        items.push_back(command(i.command, i.text));
+    return items;
 }
 
 } // namespace
@@ -31,9 +43,7 @@ std::vector<kit::menu_resource> menus()
                             command(cmd_save_input_data, "&Save input data to file"),
                             command(cmd_save_results, "Save &Results"),
                             command(cmd_export_packing_data, "&Export packing data")}),
-            popup("&Method", {command(cmd_method_gpdc, "GPDC /  Flood Curve"),
-                              command(cmd_method_strigle, "GPDC (Strigle) / Kister&&Gill Flood"),
-                              command(cmd_method_billet_schultes, "Billet && Schultes")}),
+            popup("&Method", method_items()),
             popup("&Cases",
                   {command(cmd_name_cases, "Name Cases"),
                    command(cmd_copy_existing_case, "Copy existing case"),

@@ -30,6 +30,7 @@
 
 #include "app/about.h"
 #include "app/form_rows.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
 #include "engine/method_words.h"
@@ -194,15 +195,12 @@ const std::vector<named_id>& named_ids()
         NAMED(cmd_toolbar_help),
         NAMED(cmd_plot_popup),
         NAMED(cmd_method_popup),
-        NAMED(cmd_method_gpdc),
-        NAMED(cmd_method_billet_schultes),
         NAMED(cmd_cases_popup),
         NAMED(cmd_add_new_case),
         NAMED(cmd_delete_case),
         NAMED(cmd_name_cases),
         NAMED(cmd_copy_existing_case),
         NAMED(cmd_export_packing_data),
-        NAMED(cmd_method_strigle),
         NAMED(cmd_plot_case_1),
         NAMED(cmd_plot_case_2),
         NAMED(cmd_update),
@@ -486,15 +484,30 @@ TEST(Menus, EveryPopupHasAnIdAndAccessKeysDoNotClash)
     }
 }
 
-TEST(Menus, MethodItemsShowASingleAmpersand)
+// The popup holds one item per method, in the menu's order, each shown with a
+// single ampersand, and each method's command is its item's.
+TEST(Menus, MethodPopupHoldsOneItemPerMethod)
 {
     const kit::menu_item* methods = popup_with_id(ids::menu_main, ids::cmd_method_popup);
     ASSERT_NE(methods, nullptr);
-    std::map<int, std::string> shown;
-    for (const kit::menu_item& i : methods->items)
-        shown[i.id] = shown_menu_text(i.text);
-    EXPECT_NE(shown[ids::cmd_method_strigle].find("Kister&Gill"), std::string::npos);
-    EXPECT_EQ(shown[ids::cmd_method_billet_schultes], "Billet & Schultes");
+    struct shown_item {
+        rating_method method;
+        int command;
+        std::string text;
+    };
+    const std::vector<shown_item> expected{
+        {rating_method::gpdc, 40011, "GPDC /  Flood Curve"},
+        {rating_method::kg_strigle, 40019, "GPDC (Strigle) / Kister&Gill Flood"},
+        {rating_method::billet_schultes, 40012, "Billet & Schultes"},
+    };
+    ASSERT_EQ(methods->items.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(methods->items[i].kind, menu_item_kind::command);
+        EXPECT_EQ(methods->items[i].id, expected[i].command);
+        EXPECT_EQ(shown_menu_text(methods->items[i].text), expected[i].text);
+        EXPECT_EQ(command_of_method(expected[i].method), expected[i].command);
+    }
 }
 
 TEST(Menus, StatusTextsBelongToCommandsOfTheirMenu)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "charts/chart_drawing.h"
 #include "tests/e2e/harness.h"
@@ -67,9 +68,9 @@ TEST_F(legible_chart, EachMethodOnScreenAndPrintedWithTheWholeCaseNameAndPacking
         int method_command;
         const char* name;
     };
-    for (const row& r :
-         {row{ids::cmd_method_gpdc, "gpdc"}, row{ids::cmd_method_billet_schultes, "billet_schultes"},
-          row{ids::cmd_method_strigle, "kg_strigle"}}) {
+    for (const row& r : {row{app::command_of_method(rating_method::gpdc), "gpdc"},
+                         row{app::command_of_method(rating_method::billet_schultes), "billet_schultes"},
+                         row{app::command_of_method(rating_method::kg_strigle), "kg_strigle"}}) {
         SCOPED_TRACE(r.name);
         std::string proposed;
         h.answer([&](kit::window_kit&, kit::modal_exchange& ex) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
@@ -115,9 +116,10 @@ TEST_F(chart_session, CloseBoxOfTheChartClosesIt)
 TEST_F(chart_session, MainWindowEventsWhileTheChartRuns)
 {
     plot([this](kit::window_kit& k) {
-        k.menu_trigger(ids::cmd_method_billet_schultes, 0); // the chart's "Scales" has this id
-        k.menu_trigger(ids::cmd_delete_case, 0);            // and its "Print" this one
-        h.push_command(ids::cmd_method_strigle, 0);
+        k.menu_trigger(app::command_of_method(rating_method::billet_schultes),
+                       0);                       // the chart's "Scales" has this id
+        k.menu_trigger(ids::cmd_delete_case, 0); // and its "Print" this one
+        h.push_command(app::command_of_method(rating_method::kg_strigle), 0);
         h.push_command(ids::cmd_add_new_case, 0);
         h.push_button(ids::button_select_packing, 0);
         h.when_idle([this](kit::window_kit& k) {
@@ -138,7 +140,7 @@ TEST_F(chart_session, MainWindowEventsWhileTheChartRuns)
     EXPECT_FALSE(h.state().quit_requested);
     EXPECT_TRUE(h.running());
     // The main loop takes the main window's commands again.
-    h.run_command(ids::cmd_method_strigle);
+    h.run_command(app::command_of_method(rating_method::kg_strigle));
     EXPECT_EQ(h.state().core.method, rating_method::kg_strigle);
 }
 
@@ -318,9 +320,10 @@ TEST_F(chart_session, EachMethodChartsItsSolvedCase)
         int command;
         const char* picture;
     };
-    for (const row& r : {row{ids::cmd_method_gpdc, "chart_window_gpdc_again.png"},
-                         row{ids::cmd_method_billet_schultes, "chart_window_billet_schultes.png"},
-                         row{ids::cmd_method_strigle, "chart_window_kg_strigle.png"}}) {
+    for (const row& r :
+         {row{app::command_of_method(rating_method::gpdc), "chart_window_gpdc_again.png"},
+          row{app::command_of_method(rating_method::billet_schultes), "chart_window_billet_schultes.png"},
+          row{app::command_of_method(rating_method::kg_strigle), "chart_window_kg_strigle.png"}}) {
         SCOPED_TRACE(r.picture);
         plot(
             [this, r](kit::window_kit& k) {

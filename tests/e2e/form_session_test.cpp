@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/menu_commands.h"
+#include "app/resources/method_menu.h"
 #include "tests/e2e/harness.h"
 
 namespace kyv::e2e {
@@ -114,12 +115,12 @@ TEST(FormSession, PlotMenuFollowsResultsMethodAndChartForm)
     EXPECT_EQ(plot_menu_now(h), (plot_state{true, true, true, false, false}));
     EXPECT_EQ(h.cell(ids::grid_pressure_drop, 3, 1), "-99.0");
 
-    h.run_command(ids::cmd_method_strigle);
+    h.run_command(app::command_of_method(rating_method::kg_strigle));
     EXPECT_EQ(plot_menu_now(h), plot_state{}) << "a method command clears the results";
     h.run_command(ids::cmd_solve);
     EXPECT_EQ(plot_menu_now(h), (plot_state{true, true, true, false, false})) << "flooded cases too";
 
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     h.run_command(ids::cmd_solve);
     const app::app_state& s = h.state();
     ASSERT_LT(s.core.case_at(1).percent_flood, 100.0);

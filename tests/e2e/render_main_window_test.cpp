@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/resources/method_menu.h"
 #include "tests/e2e/harness.h"
 
 namespace kyv::e2e {
@@ -41,7 +42,7 @@ TEST(RenderMainWindow, WritesPngsOfTheWindow)
         h.run_command(ids::cmd_add_new_case);
     h.type(ids::grid_vapour, 3, 1, "5000");
     h.type(ids::grid_basis, 4, 1, "300");
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     h.run_command(ids::cmd_solve);
     h.push_redraw(); // one more turn: the Plot menu as the user then finds it
     h.run();
@@ -148,7 +149,7 @@ TEST(RenderDialogs, WritesPngsOfTheDialogs)
     h.run_command(ids::cmd_about);
     h.state().core.case_at(2).packing = 0; // no packing: the method command tells the user
     h.answer(grab(ids::dialog_warning_message));
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     EXPECT_EQ(h.exchanges().size(), 6u);
     EXPECT_EQ(h.replies_left(), 0u);
     // The chart dialogs as they are loaded, before the chart fills them.

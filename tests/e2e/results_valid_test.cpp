@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menu_commands.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
@@ -78,9 +79,9 @@ std::vector<command_case> command_cases()
     return {
         {"Solve", 2, 0, run(ids::cmd_solve), 1},
         {"Update", 2, 1, run(ids::cmd_update), 0},
-        {"method GPDC, the one in use", 2, 1, run(ids::cmd_method_gpdc), 0},
-        {"method Billet & Schultes", 2, 1, run(ids::cmd_method_billet_schultes), 0},
-        {"method Strigle", 2, 1, run(ids::cmd_method_strigle), 0},
+        {"method GPDC, the one in use", 2, 1, run(app::command_of_method(rating_method::gpdc)), 0},
+        {"method Billet & Schultes", 2, 1, run(app::command_of_method(rating_method::billet_schultes)), 0},
+        {"method Strigle", 2, 1, run(app::command_of_method(rating_method::kg_strigle)), 0},
         {"case file read", 2, 1, run(ids::cmd_case_data_from_file, {file("input_data.txt")}), 0},
         {"case file dialog cancelled", 2, 1, run(ids::cmd_case_data_from_file, {cancel_file}), 1},
         {"case file that does not open", 2, 1, run(ids::cmd_case_data_from_file, {file("missing.txt"), ok}),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/packing_export.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
@@ -183,7 +184,7 @@ TEST_F(small_commands_session, UpdateSolveAndTheIdsThatDoNothing)
 TEST_F(small_commands_session, HiddenChartFormToggle)
 {
     app::app_state& s = h.state();
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     h.run_command(ids::cmd_solve);
     const column_state solved = s.core;
     h.run_command(-99);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "datafiles/case_file_writer.h"
 #include "datafiles/clock.h"
@@ -80,7 +81,9 @@ TEST_F(file_session, ReadSolveUnderEachMethodSaveAndReadBack)
     EXPECT_EQ(h.columns(ids::grid_vapour), 3);
     EXPECT_EQ(h.column_label(ids::grid_vapour, 3), "Summer");
 
-    const int methods[] = {ids::cmd_method_gpdc, ids::cmd_method_strigle, ids::cmd_method_billet_schultes};
+    const int methods[] = {app::command_of_method(rating_method::gpdc),
+                           app::command_of_method(rating_method::kg_strigle),
+                           app::command_of_method(rating_method::billet_schultes)};
     for (int command : methods) {
         h.run_command(command);
         EXPECT_EQ(s.results_valid, 0);
@@ -104,7 +107,7 @@ TEST_F(file_session, ReadSolveUnderEachMethodSaveAndReadBack)
 
     // Everything changes before the file is read back.
     const column_state saved = s.core;
-    h.run_command(ids::cmd_method_gpdc);
+    h.run_command(app::command_of_method(rating_method::gpdc));
     h.run_command(ids::cmd_add_new_case);
     s.core.project_name = "Other";
     s.core.case_at(1).case_name = "Renamed";

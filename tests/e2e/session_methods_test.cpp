@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data_form.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
 
@@ -74,7 +75,7 @@ TEST_F(method_session, UnusablePackingsAreResetWithOneDialogEach)
     start(h, {1, 2, 3});
     h.state().results_valid = 1;
     expect_reset_dialogs(h, 2);
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     EXPECT_EQ(messages, (std::vector<std::string>{reset_text(1), reset_text(3)}));
     EXPECT_EQ(h.exchanges().size(), 2u);
     EXPECT_EQ(packings(h), (std::vector<int>{2, 2, 2}));
@@ -88,7 +89,7 @@ TEST_F(method_session, UnusablePackingsAreResetWithOneDialogEach)
     ASSERT_EQ(h.state().results_valid, 1);
     h.clear_exchanges();
     h.state().core.case_at(1).total_pd = 5;
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     EXPECT_TRUE(h.exchanges().empty());
     EXPECT_EQ(h.state().results_valid, 0);
     EXPECT_EQ(h.state().core.case_at(1).total_pd, -1.0);
@@ -97,7 +98,7 @@ TEST_F(method_session, UnusablePackingsAreResetWithOneDialogEach)
     h.state().core.case_at(3).packing = 4;
     messages.clear();
     expect_reset_dialogs(h, 1);
-    h.run_command(ids::cmd_method_strigle);
+    h.run_command(app::command_of_method(rating_method::kg_strigle));
     EXPECT_EQ(messages, (std::vector<std::string>{reset_text(3)}));
     EXPECT_EQ(packings(h), (std::vector<int>{2, 2, 2}));
     EXPECT_EQ(h.kit().status_bar_part_text(0, 1), "GPDC(Strigle) + K&G");
@@ -108,7 +109,7 @@ TEST_F(method_session, AMethodWithoutUsablePackingsLeavesNone)
     harness h({{"packing_data.txt", one_packing}});
     start(h, {1, 1});
     expect_reset_dialogs(h, 2);
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     EXPECT_EQ(messages, (std::vector<std::string>{reset_text(1), reset_text(2)}));
     EXPECT_EQ(packings(h), (std::vector<int>{0, 0}));
 
@@ -125,7 +126,7 @@ TEST_F(method_session, AMethodWithoutUsablePackingsLeavesNone)
     // Back to the first method: packing 0 is not usable either, so packing 1 is given.
     messages.clear();
     expect_reset_dialogs(h, 2);
-    h.run_command(ids::cmd_method_gpdc);
+    h.run_command(app::command_of_method(rating_method::gpdc));
     EXPECT_EQ(packings(h), (std::vector<int>{1, 1}));
 }
 

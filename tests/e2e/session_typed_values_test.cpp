@@ -11,6 +11,7 @@
 #include "app/data_form.h"
 #include "app/main_program.h"
 #include "app/menu_commands.h"
+#include "app/resources/method_menu.h"
 #include "app/resources/resource_ids.h"
 #include "charts/chart_windows.h"
 #include "engine/methods.h"
@@ -250,7 +251,7 @@ TEST(TypedValuesAfterARead, StatusBarNamesTheMethodOfTheCaseFileAndEachCaseItsOw
 {
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
-    h.run_command(ids::cmd_method_billet_schultes);
+    h.run_command(app::command_of_method(rating_method::billet_schultes));
     EXPECT_EQ(h.kit().status_bar_part_text(0, 1), "Billet & Schultes");
     h.answer_file("input_data.txt"); // METHOD = GPDC
     h.run_command(ids::cmd_case_data_from_file);
