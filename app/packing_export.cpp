@@ -4,13 +4,13 @@
 
 #include "app/file_commands.h"
 #include "datafiles/fortran_io.h"
+#include "engine/packing_fields.h"
 #include "fortran_text/editing.h"
 #include "fortran_text/padded_text.h"
 
 namespace kyv::app {
 
 namespace {
-constexpr const char* separator = " , ";
 
 // The field between two commas as a spreadsheet reads it: quoted, with its
 // quotes doubled, when it holds a comma or a quote; else as it stands.
@@ -26,31 +26,41 @@ std::string csv_field(const std::string& field)
 }
 } // namespace
 
+std::string packing_csv_header()
+{
+    std::string header;
+    for (const packing_field& f : packing_fields)
+        header += (header.empty() ? "" : ", ") + std::string(f.csv.title);
+    return header;
+}
+
 std::string packing_csv_line(const packing_record& p)
 {
-    // (2X, 3(A20, ' , '), 2(F6.1, ' , '), 3(F7.4, ' , '), F7.4); a text's
-    // field runs from the comma before it (or the line start) to the comma after.
+    // (2X, 3(A20, ' , '), 2(F6.1, ' , '), 3(F7.4, ' , '), F7.4) for the
+    // packing fields' columns: each field runs from the comma before it (or
+    // the line start) to the comma after, a blank either side of its edit.
     std::string line;
-    const char* lead = "  ";
-    // A text longer than A20 is written whole: cut, two packings would share a name.
-    for (const auto* text : {&p.description, &p.material, &p.size}) {
-        const std::string whole = text->trimmed();
-        const std::string cell = whole.size() > 20 ? whole : fixed_width(text->str(), 20);
-        line += csv_field(lead + cell + " ") + ",";
-        lead = " ";
+    for (const packing_field& f : packing_fields) {
+        const bool first = &f == &packing_fields.front();
+        const bool last = &f == &packing_fields.back();
+        std::string cell;
+        if (f.text != nullptr) {
+            // A text longer than its column is written whole: cut, two packings would share a name.
+            const fixed_text<25>& text = p.*f.text;
+            const auto width = static_cast<std::size_t>(f.csv.width);
+            const std::string whole = text.trimmed();
+            cell = whole.size() > width ? whole : fixed_width(text.str(), width);
+        } else {
+            cell = format_f(p.*f.number, f.csv.width, f.csv.decimals);
+        }
+        line += (first ? "" : ",") + csv_field((first ? "  " : " ") + cell + (last ? "" : " "));
     }
-    line += " " + format_f(p.packing_factor, 6, 1) + separator;
-    line += format_f(p.surface_area, 6, 1) + separator;
-    line += format_f(p.voidage, 7, 4) + separator;
-    line += format_f(p.cs, 7, 4) + separator;
-    line += format_f(p.cfl, 7, 4) + separator;
-    line += format_f(p.cpo, 7, 4);
     return line;
 }
 
 void write_packing_csv(std::ostream& out, const column_state& core)
 {
-    write_record(out, packing_csv_header);
+    write_record(out, packing_csv_header());
     for (int p = 1; p <= core.n_packings; ++p)
         write_record(out, packing_csv_line(*core.packing(p)));
 }

@@ -12,9 +12,8 @@ class window_kit;
 namespace kyv::app {
 
 inline constexpr const char* packing_csv_file_name = "packing_data.csv";
-inline constexpr const char* packing_csv_header =
-    "Description , Material, Size, Packing Factor, Surface Area, Voidage, CS value, CFL value, CPO value";
-
+// The header line: the packing fields' column titles, joined by ", ".
+std::string packing_csv_header();
 // One packing as its fixed-column CSV line (126 characters, no line end).
 std::string packing_csv_line(const packing_record& p);
 // The header line and one line per packing 1..n_packings, each ended by CR LF.

@@ -6,6 +6,7 @@
 #include "app/resources/resource_ids.h"
 #include "engine/basis_rules.h"
 #include "engine/method_words.h"
+#include "engine/packing_fields.h"
 #include "engine/update.h"
 #include "kit/kit.h"
 

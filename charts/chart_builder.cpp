@@ -9,6 +9,7 @@
 #include "engine/gpdc.h"
 #include "engine/kg_strigle.h"
 #include "engine/methods.h"
+#include "engine/packing_fields.h"
 #include "engine/rating_frame.h"
 #include "fortran_text/editing.h"
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "datafiles/fortran_io.h"
 #include "datafiles/keyword_reader.h"
 #include "datafiles/reader_messages.h"
 #include "engine/methods.h"
+#include "engine/packing_fields.h"
 #include "fortran_text/editing.h"
 #include "fortran_text/list_read.h"
 #include "fortran_text/padded_text.h"
@@ -16,25 +20,34 @@ namespace kyv {
 
 namespace {
 
-enum packing_keyword : int {
-    kw_name = 1,
-    kw_moc,
-    kw_size,
-    kw_packing_factor,
-    kw_surface_area,
-    kw_voidage,
-    kw_cs,
-    kw_cfl,
-    kw_cpo,
-    kw_finish,
-    kw_version,
-    kw_version_date,
-};
+// The keywords after those of the packing fields: the file's end, and two
+// that are accepted and change nothing.
+enum closing_keyword : int { kw_finish, kw_version, kw_version_date };
+constexpr std::array<std::string_view, 3> closing_keywords{"FINISH", "VERSION", "VERSION DATE"};
 
-const std::array<std::string, 12> packing_keywords{
-    "NAME", "MOC", "SIZE", "PACKING FACTOR", "SURFACE AREA", "VOIDAGE",
-    "CS",   "CFL", "CPO",  "FINISH",         "VERSION",      "VERSION DATE",
-};
+// The fields' keywords in the table's order, then the closing keywords.
+const std::vector<std::string> packing_keywords = [] {
+    std::vector<std::string> keywords;
+    for (const packing_field& f : packing_fields)
+        keywords.emplace_back(f.keyword);
+    for (const std::string_view k : closing_keywords)
+        keywords.emplace_back(k);
+    return keywords;
+}();
+
+// The field that keyword number k (from 1) sets; nullptr for a closing keyword.
+const packing_field* field_of_keyword(int k)
+{
+    return k >= 1 && k <= static_cast<int>(packing_fields.size())
+               ? &packing_fields[static_cast<std::size_t>(k - 1)]
+               : nullptr;
+}
+
+// The closing keyword of keyword number k, which field_of_keyword gives none.
+closing_keyword closing_of_keyword(int k)
+{
+    return static_cast<closing_keyword>(k - 1 - static_cast<int>(packing_fields.size()));
+}
 
 void write_header(std::ostream* report)
 {
@@ -46,32 +59,14 @@ void write_header(std::ostream* report)
     write_free(*report, {"    "});
 }
 
-// The field of packing p that a number keyword sets.
-double& number_field(packing_record& p, int keyword)
-{
-    switch (keyword) {
-    case kw_packing_factor:
-        return p.packing_factor;
-    case kw_surface_area:
-        return p.surface_area;
-    case kw_voidage:
-        return p.voidage;
-    case kw_cs:
-        return p.cs;
-    case kw_cfl:
-        return p.cfl;
-    default:
-        return p.cpo;
-    }
-}
-
 // The "Fatal error" box of a line that cannot be read, naming the packing being read, if any.
 void show_packing_read_error(const column_state& s, const packing_record* p, const unread_line& line)
 {
-    const std::string first =
-        p == nullptr
-            ? packing_fatal_first_line({}, {}, {})
-            : packing_fatal_first_line(p->description.trimmed(), p->material.trimmed(), p->size.trimmed());
+    // Before the first packing the texts are empty.
+    packing_record none;
+    for (const packing_field& f : packing_fields)
+        if (f.text != nullptr) none.*f.text = "";
+    const std::string first = packing_fatal_first_line(packing_designation(p != nullptr ? *p : none));
     show_read_error(s.messages, fatal_error_title, first, line, packing_report_file_name);
 }
 
@@ -96,32 +91,25 @@ packing_file_status read_packing_file(column_state& s, std::istream& file, std::
         }
         if (reading_stopped(kl)) return packing_file_status::ended_early;
         const std::string_view value = value_text(kl);
-        switch (kl.keyword) {
-        case kw_name:
+        const packing_field* field = field_of_keyword(kl.keyword);
+        if (field == nullptr) {
+            // FINISH ends the file; VERSION and VERSION DATE change nothing.
+            if (closing_of_keyword(kl.keyword) == kw_finish) reading = false;
+        } else if (field == &packing_fields.front()) {
             if (count == max_packings) {
                 if (s.messages != nullptr)
                     inform(*s.messages, packing_limit_text(), std::string(warning_title));
                 reading = false;
-                break;
+                continue;
             }
             ++count;
             current = &s.packing_slot(count);
             *current = packing_template;
-            assign_left_adjusted(current->description, value);
-            break;
-        case kw_moc:
-            if (current != nullptr) assign_left_adjusted(current->material, value);
-            break;
-        case kw_size:
-            if (current != nullptr) assign_left_adjusted(current->size, value);
-            break;
-        case kw_packing_factor:
-        case kw_surface_area:
-        case kw_voidage:
-        case kw_cs:
-        case kw_cfl:
-        case kw_cpo: {
-            // Before the first NAME the number is still read, then dropped.
+            assign_left_adjusted(current->*field->text, value);
+        } else if (field->text != nullptr) {
+            if (current != nullptr) assign_left_adjusted(current->*field->text, value);
+        } else {
+            // Before the first packing the number is still read, then dropped.
             double dropped = 0.0;
             double x = 0.0;
             const list_read_status st = read_real(value, x);
@@ -132,15 +120,7 @@ packing_file_status read_packing_file(column_state& s, std::istream& file, std::
                                         {kl.line, not_finite ? not_finite_reason : std::string_view()});
                 return packing_file_status::fatal_read_error;
             }
-            if (st == list_read_status::value)
-                (current != nullptr ? number_field(*current, kl.keyword) : dropped) = x;
-            break;
-        }
-        case kw_finish:
-            reading = false;
-            break;
-        default:
-            break; // VERSION, VERSION DATE
+            if (st == list_read_status::value) (current != nullptr ? current->*field->number : dropped) = x;
         }
     }
 

@@ -52,12 +52,9 @@ std::string packing_limit_text()
                        "Packing read in terminated"});
 }
 
-std::string packing_fatal_first_line(std::string_view description, std::string_view material,
-                                     std::string_view size)
+std::string packing_fatal_first_line(std::string_view designation)
 {
-    const std::string names =
-        std::string(description) + "; " + std::string(material) + "; " + std::string(size);
-    return "Packing data for " + fixed_width(names, 30);
+    return "Packing data for " + fixed_width(designation, 30);
 }
 
 std::string case_unknown_keyword_text(std::string_view line_start)

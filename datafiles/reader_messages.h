@@ -40,9 +40,9 @@ std::string more_line_boxes_text(int more, std::string_view report_name);
 std::string packing_no_valid_data_text(std::string_view description, int set_number,
                                        std::string_view report_name);
 std::string packing_limit_text();
-// "Packing data for " and the three texts, trimmed and joined by "; ", in 30 columns.
-std::string packing_fatal_first_line(std::string_view description, std::string_view material,
-                                     std::string_view size);
+// "Packing data for " and the packing's designation (its texts, trimmed and
+// joined by "; ") in 30 columns.
+std::string packing_fatal_first_line(std::string_view designation);
 
 // Case input data file.
 std::string case_unknown_keyword_text(std::string_view line_start);

@@ -45,11 +45,6 @@ double flow_parameter_of(const case_record& c)
     return (c.liquid_mass_rate / c.vapour_mass_rate) * std::sqrt(c.vapour_density / c.liquid_density);
 }
 
-std::string packing_designation(const packing_record& p)
-{
-    return p.description.trimmed() + "; " + p.material.trimmed() + "; " + p.size.trimmed();
-}
-
 bool packing_usable(const packing_record* p, rating_method method)
 {
     return p != nullptr && p->usable_by(method);

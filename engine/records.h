@@ -121,10 +121,6 @@ struct packing_record {
 
 inline const packing_record packing_template{};
 
-// A packing as the user reads it: name; material; size, each whole. The fixed
-// 30-character label of the chart data (and of files) is cut from this.
-std::string packing_designation(const packing_record& p);
-
 // Highest packing factor [1/ft] for which the Kister & Gill flood point holds (60 itself does).
 inline constexpr double kg_max_packing_factor = 60.0;
 

@@ -174,7 +174,7 @@ TEST(PackingCsvFile, NoPackingsGivesTheHeaderOnly)
     column_state core;
     std::ostringstream out;
     write_packing_csv(out, core);
-    EXPECT_EQ(out.str(), std::string(packing_csv_header) + "\r\n");
+    EXPECT_EQ(out.str(), packing_csv_header() + "\r\n");
 }
 
 } // namespace
