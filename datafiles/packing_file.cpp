@@ -25,6 +25,15 @@ namespace {
 enum closing_keyword : int { kw_finish, kw_version, kw_version_date };
 constexpr std::array<std::string_view, 3> closing_keywords{"FINISH", "VERSION", "VERSION DATE"};
 
+constexpr bool no_field_keyword_closes()
+{
+    for (const packing_field& f : packing_fields)
+        for (const std::string_view k : closing_keywords)
+            if (f.keyword == k) return false;
+    return true;
+}
+static_assert(no_field_keyword_closes(), "a packing field's keyword is not one that closes the file");
+
 // The fields' keywords in the table's order, then the closing keywords.
 const std::vector<std::string> packing_keywords = [] {
     std::vector<std::string> keywords;
