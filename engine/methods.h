@@ -6,7 +6,6 @@
 // that switch and every other switch over the method that it must fill.
 #include <array>
 #include <cstddef>
-#include <tuple>
 
 #include "engine/billet_schultes.h"
 #include "engine/flow_range.h"
@@ -85,11 +84,12 @@ constexpr method_row method_row_of(rating_method m)
 }
 
 // Every method, in number order.
-inline constexpr std::array<method_row, 3> method_table{
-    method_row_of(rating_method::gpdc),
-    method_row_of(rating_method::billet_schultes),
-    method_row_of(rating_method::kg_strigle),
-};
+inline constexpr std::array<method_row, method_count> method_table = [] {
+    std::array<method_row, method_count> rows{};
+    for (std::size_t i = 0; i < method_count; ++i)
+        rows[i] = method_row_of(static_cast<rating_method>(i + 1));
+    return rows;
+}();
 
 // The row of a method; nullptr for a number that names none.
 constexpr const method_row* row_of(rating_method m)
@@ -126,10 +126,11 @@ constexpr bool words_read_back()
     return true;
 }
 } // namespace method_table_checks
-static_assert(method_table_checks::in_number_order());
-// A method with its case in method_row_of has its row in method_table too.
-static_assert(method_row_of(static_cast<rating_method>(method_table.size() + 1)).method == rating_method{});
-static_assert(method_table_checks::words_read_back());
-static_assert(std::tuple_size_v<decltype(packing_record::usable)> == method_table.size());
+static_assert(method_table_checks::in_number_order(),
+              "method_count (engine/records.h) counts the methods that have a row in method_row_of");
+static_assert(method_row_of(static_cast<rating_method>(method_count + 1)).method == rating_method{},
+              "method_count (engine/records.h) counts every method that has a row in method_row_of");
+static_assert(method_table_checks::words_read_back(),
+              "a method's read_key is the start of its file_word, upper-cased");
 
 } // namespace kyv

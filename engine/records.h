@@ -31,6 +31,7 @@ inline double capacity_root(double capacity_n)
 // The rating methods, by the numbers the program has always given them. Each
 // is defined once, in the method table (engine/methods.h).
 enum class rating_method : std::int32_t { gpdc = 1, billet_schultes = 2, kg_strigle = 3 };
+inline constexpr std::size_t method_count = 3; // the methods above, numbered from 1 without a gap
 
 // The place of a method in the arrays kept per method; beyond them for a
 // number that names no method (the 0 of a state not yet started).
@@ -98,7 +99,11 @@ struct packing_record {
     fixed_text<25> material{"undefined"};
     fixed_text<25> size{"undefined"};
     // Flags of the methods side by side: usable[method_index(m)] is the flag of method m.
-    std::array<char, 3> usable{'N', 'N', 'N'};
+    std::array<char, method_count> usable = [] {
+        std::array<char, method_count> flags{};
+        flags.fill('N');
+        return flags;
+    }();
     double packing_factor = -1.0; // [1/ft]
     double surface_area = -1.0;   // [m2/m3]
     double voidage = -1.0;        // void fraction
