@@ -32,7 +32,7 @@ struct packing_field {
 
 // In the order of the packing file's keywords and of the CSV's columns. The
 // first starts a new packing.
-inline constexpr std::array<packing_field, 9> packing_fields{{
+inline constexpr auto packing_fields = std::to_array<packing_field>({
     {"NAME", &packing_record::description, nullptr, unit_none, {"Description ", 20, 0}},
     {"MOC", &packing_record::material, nullptr, unit_none, {"Material", 20, 0}},
     {"SIZE", &packing_record::size, nullptr, unit_none, {"Size", 20, 0}},
@@ -42,7 +42,7 @@ inline constexpr std::array<packing_field, 9> packing_fields{{
     {"CS", nullptr, &packing_record::cs, unit_none, {"CS value", 7, 4}},
     {"CFL", nullptr, &packing_record::cfl, unit_none, {"CFL value", 7, 4}},
     {"CPO", nullptr, &packing_record::cpo, unit_none, {"CPO value", 7, 4}},
-}};
+});
 
 // A packing as the user reads it: its texts in the table's order, each
 // whole, joined by "; " (name; material; size). The fixed 30-character label

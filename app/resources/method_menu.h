@@ -16,11 +16,11 @@ struct method_item {
     std::string_view text;
 };
 
-inline constexpr std::array<method_item, 3> method_menu{{
+inline constexpr auto method_menu = std::to_array<method_item>({
     {.method = rating_method::gpdc, .command = 40011, .text = "GPDC /  Flood Curve"},
     {.method = rating_method::kg_strigle, .command = 40019, .text = "GPDC (Strigle) / Kister&&Gill Flood"},
     {.method = rating_method::billet_schultes, .command = 40012, .text = "Billet && Schultes"},
-}};
+});
 
 // The command that selects a method; 0 for a number that names none.
 constexpr int command_of_method(rating_method method)
