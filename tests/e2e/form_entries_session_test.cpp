@@ -12,8 +12,8 @@
 
 #include "app/data_form.h"
 #include "app/form_rows.h"
-#include "fortran_text/padded_text.h"
 #include "app/resources/resource_ids.h"
+#include "fortran_text/padded_text.h"
 #include "tests/e2e/harness.h"
 
 namespace kyv::e2e {
@@ -137,7 +137,8 @@ TEST_F(form_entries, NoCellShowsInfOrNanWhateverTheInputs)
         {{"liquid density 0", ids::grid_liquid, 2, "0"}},
         {{"vapour density 0", ids::grid_vapour, 2, "0"}},
         {{"no liquid at density 0", ids::grid_liquid, 1, "0"}, {"", ids::grid_liquid, 2, "0"}},
-        {{"vast vapour rate at a tiny density", ids::grid_vapour, 1, "1e300"}, {"", ids::grid_vapour, 2, "1e-20"}},
+        {{"vast vapour rate at a tiny density", ids::grid_vapour, 1, "1e300"},
+         {"", ids::grid_vapour, 2, "1e-20"}},
     };
     const column_state solved = h.state().core;
     for (const std::vector<row>& typed : inputs) {
@@ -249,7 +250,8 @@ TEST_F(form_entries, RefusalsGiveTheRealReason)
         return kit::button_ok;
     });
     h.run_command(ids::cmd_name_cases);
-    EXPECT_EQ(refusal.rfind("The control character U+0009 (tab) cannot be stored in the files", 0), 0u) << refusal;
+    EXPECT_EQ(refusal.rfind("The control character U+0009 (tab) cannot be stored in the files", 0), 0u)
+        << refusal;
     EXPECT_EQ(h.state().core.case_at(1).case_name.trimmed().find('\t'), std::string::npos);
 }
 
