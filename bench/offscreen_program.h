@@ -36,7 +36,8 @@ class offscreen_program {
         previous_ = fs::current_path();
         dir_ = fs::temp_directory_path() / (folder + "_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        fs::copy_file(shipped_packing_file(), dir_ / "packing_data.txt", fs::copy_options::overwrite_existing);
+        fs::copy_file(shipped_packing_file(), dir_ / "packing_data.txt",
+                      fs::copy_options::overwrite_existing);
         fs::current_path(dir_);
 
         kit.install_resources(&app::program_resources());

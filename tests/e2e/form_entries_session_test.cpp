@@ -68,6 +68,7 @@ TEST_F(form_entries, ACommittedChangeClearsItsCaseResultsAtOnceAndPlotWaitsForSo
         int grid, row;
         const char* typed;
         window_kit::grid_key commit;
+        bool billet_schultes_on_set_pd = false; // else GPDC on a set diameter
     };
     const row rows[] = {
         {"liquid rate, Tab", ids::grid_liquid, 1, "45000", window_kit::key_tab},
@@ -75,13 +76,21 @@ TEST_F(form_entries, ACommittedChangeClearsItsCaseResultsAtOnceAndPlotWaitsForSo
         {"vapour density, Ctrl+Tab out of the grid", ids::grid_vapour, 2, "1.5", window_kit::key_ctrl_tab},
         {"set diameter, Enter", ids::grid_basis, 1, "900", window_kit::key_enter},
         {"bed height, Tab", ids::grid_basis, 4, "5", window_kit::key_tab},
+        {"Billet & Schultes, set pressure drop, Enter", ids::grid_basis, 3, "3", window_kit::key_enter, true},
     };
     const column_state solved = h.state().core;
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        restore(solved);
+        h.state().core = solved;
+        if (r.billet_schultes_on_set_pd) {
+            h.state().core.method = rating_method::billet_schultes;
+            h.state().core.case_at(1).basis = basis_pd_per_m;
+            h.state().core.case_at(1).pd_per_m = 1.5;
+        }
+        restore(h.state().core);
         h.run_command(ids::cmd_solve);
         next_turn();
+        h.clear_exchanges();
         const std::vector<std::string> before = case_column(h, 1);
         const std::vector<std::string> other = case_column(h, 2);
         ASSERT_NE(h.cell(ids::grid_basis, 2, 2), "-1");
@@ -99,7 +108,7 @@ TEST_F(form_entries, ACommittedChangeClearsItsCaseResultsAtOnceAndPlotWaitsForSo
         EXPECT_EQ(h.plot_menu(), (std::array<bool, 5>{}));
         const std::vector<std::string> shown = case_column(h, 1);
         EXPECT_NE(shown, before);
-        EXPECT_EQ(h.cell(ids::grid_basis, 2, 2), "-1") << "% flood, which the diameter basis leaves open";
+        EXPECT_EQ(h.cell(ids::grid_basis, 2, 2), "-1") << "% flood, which either basis leaves open";
         EXPECT_EQ(case_column(h, 2), other) << "the other case keeps its results";
         // Tab opened the next cell for typing: it stays open and current.
         const window_kit::grid_focus now = h.kit().grid_focus_of(r.grid);
