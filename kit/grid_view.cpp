@@ -21,8 +21,9 @@ namespace kyv::kit {
 namespace {
 
 const QColor read_only_ground(240, 240, 240);
-// The column width for which a cell's text was last measured against its column.
-constexpr int measured_width_role = Qt::UserRole + 1;
+// The text and column width for which a cell's tip was last measured.
+constexpr int measured_text_role = Qt::UserRole + 1;
+constexpr int measured_width_role = Qt::UserRole + 2;
 
 // The opened list of a drop-down is as wide as its longest option, so that
 // every option reads whole even where the column is narrower.
@@ -293,7 +294,7 @@ void grid_view::changeEvent(QEvent* event)
     for (int c = 1; c <= model_.columns() && c <= columnCount(); ++c)
         for (int r = 1; r <= model_.rows() && r <= rowCount(); ++r)
             if (QTableWidgetItem* it = item(r - 1, c - 1)) {
-                it->setData(measured_width_role, QVariant());
+                it->setData(measured_text_role, QVariant());
                 refresh_cell(c, r);
             }
     syncing_ = was_syncing;
@@ -355,11 +356,13 @@ void grid_view::refresh_cell(int column, int row)
             if (editable) flags |= Qt::ItemIsEditable;
             const QString text = qt_text(cell.text);
             const int width = columnWidth(column - 1);
-            if (fresh || it->text() != text || it->data(measured_width_role).toInt() != width) {
-                it->setText(text);
-                // A text cut short by its column reads whole from its tip.
+            it->setText(text);
+            // A text cut short by its column reads whole from its tip; one the user typed is measured too.
+            if (fresh || it->data(measured_text_role).toString() != text ||
+                it->data(measured_width_role).toInt() != width) {
                 const bool cut = fontMetrics().horizontalAdvance(text) > width - 6;
                 it->setToolTip(cut ? text : QString());
+                it->setData(measured_text_role, text);
                 it->setData(measured_width_role, width);
             }
             it->setTextAlignment(qt_alignment(col.tmpl.align));
