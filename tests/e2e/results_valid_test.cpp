@@ -40,7 +40,7 @@ reply pick_second_and_confirm(int grid)
 struct command_case {
     std::string what;
     int cases;                         // cases before the command
-    bool results_valid;                // before the command: 1 after a Solve, 0 after an Update
+    bool results_valid;                // before the command: true after a Solve, false after an Update
     std::function<void(harness&)> act; // queues the event and its answers
     bool expected;
 };
