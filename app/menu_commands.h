@@ -25,7 +25,7 @@ void show_message(kit::window_kit& k, std::string text, std::string title);
 // Releases the modal dialog just shown and makes the data form current again.
 void release_modal_dialog(kit::window_kit& k);
 
-// Greys the Plot popup and its four case items; the main loop sets them again afterwards.
+// Greys the Plot popup and its case items; the main loop sets them again afterwards.
 void disable_plot_menu(kit::window_kit& k);
 
 } // namespace kyv::app
