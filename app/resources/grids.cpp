@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/about.h"
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
 #include "engine/records.h"
