@@ -51,7 +51,7 @@ std::string case_rows_extras(int grid, int template_id, int label_width)
 {
     std::string text = "[Grids] \n" + grid_record(grid, 1, max_cases, template_id, label_width);
     for (int n = 1; n <= max_cases; ++n)
-        text += "Case " + std::to_string(n) + " \n";
+        text += case_label(n) + " \n";
     return text + std::string("\0\0", 2);
 }
 

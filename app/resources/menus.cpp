@@ -26,11 +26,16 @@ std::vector<menu_item> plot_case_items()
 {
     std::vector<menu_item> items;
     for (int n = 1; n <= max_cases; ++n)
-        items.push_back(command(ids::cmd_plot_case[n - 1], "Case " + std::to_string(n)));
+        items.push_back(command(ids::cmd_plot_case[n - 1], case_label(n)));
     return items;
 }
 
 } // namespace
+
+std::string case_label(int n)
+{
+    return "Case " + std::to_string(n);
+}
 
 std::vector<kit::menu_resource> menus()
 {
