@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/file_messages.h"
-#include "app/form_rows.h"
-#include "app/menu_commands.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/methods.h"
 #include "engine/units.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data_form.h"
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "command_fixture.h"
 
 namespace kyv::app {

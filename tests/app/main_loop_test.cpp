@@ -6,6 +6,7 @@
 
 #include "app/data_form.h"
 #include "app/main_program.h"
+#include "app/main_window.h"
 #include "command_fixture.h"
 
 namespace kyv::app {
