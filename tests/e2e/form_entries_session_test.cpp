@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/data_form.h"
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
 #include "fortran_text/padded_text.h"
 #include "tests/e2e/harness.h"
