@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/method_words.h"
 #include "engine/packing_fields.h"
@@ -58,7 +58,7 @@ void packing_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 
@@ -90,7 +90,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 

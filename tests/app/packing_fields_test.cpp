@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_rows.h"
 #include "app/packing_export.h"
 #include "app/pickers.h"
+#include "app/resources/form_rows.h"
 #include "datafiles/packing_file.h"
 #include "engine/packing_fields.h"
 
