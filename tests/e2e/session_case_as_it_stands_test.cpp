@@ -72,8 +72,8 @@ class as_it_stands_session : public ::testing::Test {
 // Save, and the next Solve rates the same question to the same answer.
 TEST_F(as_it_stands_session, PressureDropSetAboveFloodStaysTheOneTyped)
 {
-    h.write_file("above.txt",
-                 case_file({{"Absorber", "BASIS = PD\nPD = 50"}, {"At flood", "BASIS = flood\n%FLOOD = 100"}}));
+    h.write_file("above.txt", case_file({{"Absorber", "BASIS = PD\nPD = 50"},
+                                         {"At flood", "BASIS = flood\n%FLOOD = 100"}}));
     read("above.txt");
     ASSERT_EQ(h.state().core.n_cases, 2);
     const std::string typed = h.cell(ids::grid_basis, 2, 3);
@@ -123,9 +123,9 @@ TEST_F(as_it_stands_session, RatingBoxesNameTheirCaseByNumberAndName)
     const column_state& core = h.state().core;
     const double at_flood = core.case_at(1).pd_per_m;
     EXPECT_EQ(h.box_titles(), (std::vector<std::string>{"Warning", "Warning"}));
-    EXPECT_EQ(h.box_texts(),
-              (std::vector<std::string>{"Case 2 : New Case\r" + above_flood_lines(at_flood, core.case_at(2)),
-                                        "Case 4 : New Case\r" + above_flood_lines(at_flood, core.case_at(4))}));
+    EXPECT_EQ(h.box_texts(), (std::vector<std::string>{
+                                 "Case 2 : New Case\r" + above_flood_lines(at_flood, core.case_at(2)),
+                                 "Case 4 : New Case\r" + above_flood_lines(at_flood, core.case_at(4))}));
     EXPECT_EQ(h.finish(), 0);
 }
 
@@ -135,8 +135,7 @@ TEST_F(as_it_stands_session, RatingBoxesNameTheirCaseByNumberAndName)
 // names the case and that one quantity.
 TEST_F(as_it_stands_session, FloodedCaseWithoutLoadingPointShowsItsFloodAndMinusOneAlone)
 {
-    h.write_file("flooded.txt",
-                 case_file({{"Narrow", "BASIS = diameter\nDIAMETER = 50\nLIQUID VIS = 50"}}));
+    h.write_file("flooded.txt", case_file({{"Narrow", "BASIS = diameter\nDIAMETER = 50\nLIQUID VIS = 50"}}));
     read("flooded.txt");
     h.clear_exchanges();
     h.run_command(ids::cmd_solve);
@@ -149,8 +148,9 @@ TEST_F(as_it_stands_session, FloodedCaseWithoutLoadingPointShowsItsFloodAndMinus
     EXPECT_EQ(c.percent_loading, value_not_set);
     const std::vector<std::string> texts = h.box_texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), cr_join({"Case 1 : Narrow", "B&S calculations : Result not computable: % loading",
-                                     "Shown as -1, the other results stand", rule, "Continuing calculation"}));
+    EXPECT_EQ(texts.back(),
+              cr_join({"Case 1 : Narrow", "B&S calculations : Result not computable: % loading",
+                       "Shown as -1, the other results stand", rule, "Continuing calculation"}));
     EXPECT_EQ(h.state().results_valid, 1);
     EXPECT_EQ(h.finish(), 0);
 }
@@ -164,9 +164,9 @@ TEST_F(as_it_stands_session, ErrorBeforeTheFirstCaseIsToldAsProjectData)
     read("typo.txt");
     EXPECT_EQ(h.box_titles(), std::vector<std::string>{"Data input file : Error Report"});
     EXPECT_EQ(h.box_texts(),
-              std::vector<std::string>{cr_join({"Project data, before the first case", "Read in error encountered ",
-                                                "VAPOUR DEN = 1.2O", "Check file \"check_data.txt\"",
-                                                "Case data not changed"})});
+              std::vector<std::string>{
+                  cr_join({"Project data, before the first case", "Read in error encountered ",
+                           "VAPOUR DEN = 1.2O", "Check file \"check_data.txt\"", "Case data not changed"})});
     EXPECT_EQ(h.state().core.case_table, before.case_table);
     EXPECT_EQ(status_file(), "input_data.txt");
     EXPECT_EQ(h.finish(), 0);
