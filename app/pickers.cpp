@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/update.h"
 #include "kit/kit.h"
