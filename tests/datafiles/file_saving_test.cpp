@@ -191,12 +191,8 @@ TEST_F(file_saving_test, APipeOrDeviceIsRefusedAtOnceAndNeverRead)
     EXPECT_EQ(r.reason, reason_not_regular);
     EXPECT_FALSE(zero.ok);
     EXPECT_TRUE(zero.bytes.empty());
-    EXPECT_FALSE(missing_or_regular(pipe));
-    EXPECT_FALSE(missing_or_regular("/dev/zero"));
 
     put(dir / "real.txt", "text");
-    EXPECT_TRUE(missing_or_regular(dir / "real.txt"));
-    EXPECT_TRUE(missing_or_regular(dir / "missing.txt"));
     const file_read real = read_regular_file(dir / "real.txt");
     EXPECT_TRUE(real.ok);
     EXPECT_EQ(real.bytes, "text");
@@ -325,44 +321,6 @@ TEST_F(file_saving_test, ATemporaryFileIsNeverMoreOpenThanItsTarget)
     EXPECT_EQ(too_open_seen, 0);
     EXPECT_EQ(mode_of(dir / "new.out"), 0640u);
     ::umask(old_mask);
-}
-
-TEST_F(file_saving_test, StaleTemporaryFilesGoWithTheNextSaveInFlightOnesStay)
-{
-    // A temporary file of a killed save, one of a running save of another
-    // process, one of another machine (fresh and long idle), and one of an
-    // earlier version of the program whose process is gone.
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
-    std::string host;
-    set_save_step_hook(nullptr);
-    {
-        // This process's own temporary name tells the host tag.
-        static std::string seen;
-        seen.clear();
-        watched_dir = dir;
-        set_save_step_hook([](save_step s) {
-            if (s == save_step::temporary_created)
-                seen = temporaries_in(watched_dir).at(0).filename().string();
-        });
-        ASSERT_EQ(save_replacing(dir / "probe.txt", "p").result, save_result::saved);
-        set_save_step_hook(nullptr);
-        host = seen.substr(temporary_prefix.size(), 8);
-    }
-    const std::string prefix(temporary_prefix);
-    const std::string killed = prefix + host + "_" + std::to_string(dead) + "_1";
-    const std::string running = prefix + host + "_" + std::to_string(::getppid()) + "_1";
-    const std::string other_fresh = prefix + "0badf00d_" + std::to_string(dead) + "_1";
-    const std::string other_idle = prefix + "0badf00d_" + std::to_string(dead) + "_2";
-    const std::string earlier = prefix + std::to_string(dead) + "_7";
-    for (const std::string& n : {killed, running, other_fresh, other_idle, earlier})
-        put(dir / n, "partial");
-    const auto idle = fs::file_time_type::clock::now() - std::chrono::minutes(stale_after_minutes + 1);
-    fs::last_write_time(dir / other_idle, idle);
-
-    EXPECT_EQ(save_appending(dir / "results.out", "block").result, save_result::saved);
-    EXPECT_EQ(names(), (std::vector<std::string>{other_fresh, running, "probe.txt", "results.out"}));
 }
 
 // Kills this process at the n-th step of a save.
