@@ -103,12 +103,13 @@ save_outcome failed(int err)
     return {save_result::not_written, err == 0 ? std::string() : std::string(std::strerror(err))};
 }
 
-// Waits by polling until try_once succeeds or the deadline passes; the
-// short pause keeps a waiter from missing every moment the holder lets go.
+// Waits by polling until try_once succeeds or the deadline passes. The pause
+// stays short: a holder that saves again at once takes the lock back within
+// microseconds of letting it go, and a waiter must see the moment between.
 template <typename Try> bool poll_until(std::chrono::steady_clock::time_point deadline, Try try_once)
 {
-    for (auto pause = std::chrono::microseconds(100);;
-         pause = std::min(pause * 2, std::chrono::microseconds(2000))) {
+    for (auto pause = std::chrono::microseconds(50);;
+         pause = std::min(pause * 2, std::chrono::microseconds(500))) {
         if (try_once()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(pause);
@@ -534,14 +535,12 @@ save_outcome save_file(const fs::path& target, std::string_view bytes, const sav
 {
     if (target.empty()) return refused(ENOENT);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(lock_wait_seconds);
-    save_outcome outcome = refused(reason_in_use);
-    poll_until(deadline, [&] {
+    // A try that found the file changed goes again at once: the lock waits pace the loop.
+    for (;;) {
         attempt a = try_save(target, bytes, space, append, deadline);
-        if (a.again) return false;
-        outcome = std::move(a.outcome);
-        return true;
-    });
-    return outcome;
+        if (!a.again) return a.outcome;
+        if (std::chrono::steady_clock::now() >= deadline) return refused(reason_in_use);
+    }
 }
 
 } // namespace
