@@ -208,7 +208,11 @@ void remove_stale_temporaries(int dir)
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
-        unique_fd f(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A temporary file with the permissions of a target that its owner may
+        // not read is opened for writing instead: any open takes the lock.
+        const int open_flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        unique_fd f(::openat(dir, name.c_str(), O_RDONLY | open_flags));
+        if (f.get() < 0 && errno == EACCES) f = unique_fd(::openat(dir, name.c_str(), O_WRONLY | open_flags));
         if (f.get() < 0 || ::flock(f.get(), LOCK_EX | LOCK_NB) != 0) continue;
         // Under the lock the name must still be the file checked, not one put there meanwhile.
         if (name_holds(dir, name, f.get())) ::unlinkat(dir, name.c_str(), 0);
@@ -239,10 +243,13 @@ int create_temporary(int dir, temporary& t, std::chrono::steady_clock::time_poin
         }
         // A clean-up of another save may take the file between its creation
         // and the lock; once locked and still there it is this save's alone.
+        if (!name_holds(dir, t.name, fd.get())) continue;
         if (lock(fd.get(), deadline) && name_holds(dir, t.name, fd.get())) {
             t.fd = std::move(fd);
             return 0;
         }
+        // Locked by another all the while: not this save's to use, but its to remove.
+        if (name_holds(dir, t.name, fd.get())) ::unlinkat(dir, t.name.c_str(), 0);
     }
     return EEXIST;
 }
