@@ -78,9 +78,8 @@ std::optional<file_name_text> save_command(app_state& s, kit::window_kit& k, con
 std::ostream* open_check_data(app_state& s, const file_name_text& data_name)
 {
     if (same_file(data_name.name(), check_data_file_name)) return nullptr;
-    // A pipe or device of that name would block the open, or take the report.
-    if (!s.check_data.is_open() && missing_or_regular(check_data_file_name))
-        s.check_data.open(check_data_file_name, std::ios::out | std::ios::binary | std::ios::trunc);
+    // A pipe or device of that name is refused by the open itself, unwritten.
+    if (!s.check_data.is_open()) s.check_data.open(check_data_file_name);
     return s.check_data.is_open() ? &s.check_data : nullptr;
 }
 
