@@ -13,8 +13,8 @@ enum class packing_file_status {
     finished = 0,        // "FINISH" reached, or the 51st "NAME" met: n_packings set
     unknown_keyword = 4, // stopped at a line whose key is no keyword: n_packings unchanged
     ended_early = 5,     // end of file or read error before "FINISH": n_packings unchanged
-    fatal_read_error,    // a line that cannot be read (no finite number, a character outside
-                         // Latin-1): "Fatal error" shown, the program must end
+    fatal_read_error,    // a line that cannot be read (no one finite number), or a file larger
+                         // than max_data_file_bytes: "Fatal error" shown, the program must end
 };
 
 inline constexpr const char* packing_data_file_name = "packing_data.txt";
