@@ -208,10 +208,10 @@ void find_packings(column_state& s, const packing_names& names)
 }
 
 // Reads the whole file into s, which the caller throws away on a fatal outcome.
-case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* report)
+case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* report, std::uintmax_t limit)
 {
     write_report_header(report);
-    text_reader data(file);
+    text_reader data(file, limit);
     s.n_cases = 0;
     packing_names names{};
     line_boxes boxes(s);
@@ -297,10 +297,11 @@ case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* r
 
 } // namespace
 
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report)
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report,
+                                 std::uintmax_t limit)
 {
     column_state work = s;
-    const case_read_outcome outcome = read_into(work, data, report);
+    const case_read_outcome outcome = read_into(work, data, report, limit);
     if (outcome == case_read_outcome::fatal) return outcome;
     s.project_name = work.project_name;
     s.equipment_designation = work.equipment_designation;

@@ -5,10 +5,12 @@
 // report ("check_data.txt"). The file is read into a copy, so a file that
 // cannot be read leaves the user's cases as they were.
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "datafiles/fortran_io.h"
 #include "engine/state.h"
 
 namespace kyv {
@@ -36,7 +38,9 @@ inline constexpr std::size_t case_line_length = 512;
 // value holding a character that Latin-1 cannot hold is refused alone, with a
 // box. At most max_line_boxes boxes of single lines are shown, then one that
 // counts the rest. Neither stream is closed.
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report);
+// More than limit bytes make the file fatal, with the box that says so.
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report,
+                                 std::uintmax_t limit = max_data_file_bytes);
 // The same on texts, for tests: appends the report to report_text.
 case_read_outcome read_case_text(column_state& s, const std::string& data_text, std::string& report_text);
 

@@ -31,7 +31,8 @@ bool data_file::open(const std::filesystem::path& name, std::uintmax_t limit)
     } else if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         too_large_ = true;
         reason_ = too_large_reason;
-    } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    } else if (const int flags = ::fcntl(fd, F_GETFL);
+               flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         reason_ = std::strerror(errno);
     } else {
         buffer_.fd = fd;

@@ -278,8 +278,10 @@ line_read_result text_reader::next(text_line& line)
         if (broken_ || too_large_) return {line_read_status::error, iostat_read_error};
         return {line_read_status::end_of_file, iostat_end_of_file};
     }
+    // The decision reads ahead, which may move the buffer.
+    if (encoding_ == encoding::undecided && beyond_ascii(std::string_view(buffer_).substr(at_, end - at_)))
+        decide();
     const std::string_view bytes(buffer_.data() + at_, end - at_);
-    if (encoding_ == encoding::undecided && beyond_ascii(bytes)) decide();
     decode(bytes, line);
     if (encoding_ == encoding::undecided && is_finish_line(bytes)) encoding_ = encoding::latin1;
     at_ = after_line_end(end);

@@ -87,10 +87,11 @@ bool text_taken(const column_state& s, const keyword_line& kl)
 
 } // namespace
 
-packing_file_status read_packing_file(column_state& s, std::istream& file, std::ostream* report)
+packing_file_status read_packing_file(column_state& s, std::istream& file, std::ostream* report,
+                                      std::uintmax_t limit)
 {
     write_header(report);
-    text_reader data(file);
+    text_reader data(file, limit);
     int count = 0;
     packing_record* current = nullptr;
     bool reading = true;
