@@ -55,4 +55,14 @@ data_file::fd_buffer::int_type data_file::fd_buffer::underflow()
     return traits_type::to_int_type(*gptr());
 }
 
+data_file::fd_buffer::pos_type data_file::fd_buffer::seekoff(off_type off, std::ios_base::seekdir dir,
+                                                             std::ios_base::openmode which)
+{
+    if (off != 0 || dir != std::ios_base::cur || (which & std::ios_base::in) == 0)
+        return pos_type(off_type(-1));
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0) return pos_type(off_type(-1));
+    return pos_type(off_type(at) - (egptr() - gptr()));
+}
+
 } // namespace kyv

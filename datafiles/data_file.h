@@ -37,6 +37,8 @@ class data_file {
         int fd = -1;
         std::array<char, std::size_t{1} << 16> bytes{};
         int_type underflow() override;
+        // Only where the stream stands (tellg): the bytes taken from the file.
+        pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
     };
     fd_buffer buffer_;
     std::istream in_{&buffer_};

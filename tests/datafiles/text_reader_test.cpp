@@ -28,7 +28,8 @@ decoded decode_all(const std::string& bytes, std::uintmax_t limit = max_data_fil
     text_reader reader(in, limit);
     decoded out;
     text_line line;
-    for (line_read_result r; (r = reader.next(line)).status == line_read_status::ok || (out.last = r.status, false);) {
+    for (line_read_result r;
+         (r = reader.next(line)).status == line_read_status::ok || (out.last = r.status, false);) {
         out.lines.push_back(line.text);
         out.subs.push_back(line.subs);
     }
@@ -66,7 +67,10 @@ TEST(text_reader, WhichFilesAreUtf8AndWhatTheirLinesHold)
          false,
          {"Ma\xDF\xB2 flow", latin1_mark_line},
          {{}, {}}},
-        {"bytes after the FINISH line do not count", "case\nFINISH\n\xFC\n", false, {"case", "FINISH", "\xFC"},
+        {"bytes after the FINISH line do not count",
+         "case\nFINISH\n\xFC\n",
+         false,
+         {"case", "FINISH", "\xFC"},
          {{}, {}, {}}},
         {"nor do they when they are no UTF-8",
          "K\xC3\xBChler\n  finish = now\n\xFC\n",
@@ -114,13 +118,15 @@ TEST(text_reader, MoreThanTheLimitIsAReadError)
     set_start_defaults(s);
     s.messages = &sink;
     const column_state before = s;
-    std::istringstream data("project = Too long\ncase = a\nvapour density = 3\n" + std::string(100, '!') + "\n");
+    std::istringstream data("project = Too long\ncase = a\nvapour density = 3\n" + std::string(100, '!') +
+                            "\n");
     EXPECT_EQ(read_case_file(s, data, nullptr, 60), case_read_outcome::fatal);
     EXPECT_EQ(s.project_name, before.project_name);
     EXPECT_EQ(s.case_table, before.case_table);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].title, "Data input file : Error Report");
-    EXPECT_EQ(sink.boxes[0].text, cr_join({"Data file not read", std::string(too_large_reason), "Case data not changed"}));
+    EXPECT_EQ(sink.boxes[0].text,
+              cr_join({"Data file not read", std::string(too_large_reason), "Case data not changed"}));
 }
 
 // Hands out a case file that ends at "finish", then endless lines, and counts
@@ -167,8 +173,9 @@ class saved_texts : public written_files_test {};
 
 TEST_F(saved_texts, LettersFollowedBySymbolsReadBackAsSaved)
 {
-    for (const char* name : {"Ma\xDF\xB2 flow", "Temp \xC2\xB0"
-                                                "C",
+    for (const char* name : {"Ma\xDF\xB2 flow",
+                             "Temp \xC2\xB0"
+                             "C",
                              "\xD8\xBD in nozzle"}) {
         SCOPED_TRACE(name);
         s.project_name = name;
