@@ -17,9 +17,9 @@ namespace kyv::testing {
 namespace {
 
 struct value_row {
-    std::string value;           // after "= "
-    std::optional<double> read;  // the number taken, or none when the line is refused
-    std::string reason = {};     // the reason line of a refusal; empty: none
+    std::string value;          // after "= "
+    std::optional<double> read; // the number taken, or none when the line is refused
+    std::string reason = {};    // the reason line of a refusal; empty: none
 };
 
 const std::string second = std::string(second_number_reason);
@@ -97,8 +97,9 @@ TEST_F(number_values, AValueHoldsOneNumberInBothFiles)
         SCOPED_TRACE(r.value);
         const std::string case_line = "vapour density = " + r.value;
         EXPECT_EQ(read_case(case_line), r.read);
-        if (!r.read) expect_refusal_box("Data input file : Error Report", "Data for case : a", case_line, r.reason,
-                                        "check_data.txt", "Case data not changed");
+        if (!r.read)
+            expect_refusal_box("Data input file : Error Report", "Data for case : a", case_line, r.reason,
+                               "check_data.txt", "Case data not changed");
         const std::string packing_line = "CS = " + r.value;
         EXPECT_EQ(read_packing(packing_line), r.read);
         if (!r.read)
@@ -119,12 +120,15 @@ TEST_F(number_values, ANumberCutByTheColumnsOrBeyondThemIsRefused)
                                   {"packing file", keyword_line_length, "CS = ", false}};
     for (const reader_row& rd : readers) {
         SCOPED_TRACE(rd.what);
-        const auto read = [&](const std::string& line) { return rd.case_file ? read_case(line) : read_packing(line); };
+        const auto read = [&](const std::string& line) {
+            return rd.case_file ? read_case(line) : read_packing(line);
+        };
         const std::string cut_reason = number_cut_reason(rd.columns);
         const auto expect_cut = [&](const std::string& line) {
             EXPECT_EQ(read(line), std::nullopt);
             ASSERT_EQ(sink.boxes.size(), 1u);
-            EXPECT_NE(sink.boxes[0].text.find("\r" + cut_reason + "\r"), std::string::npos) << sink.boxes[0].text;
+            EXPECT_NE(sink.boxes[0].text.find("\r" + cut_reason + "\r"), std::string::npos)
+                << sink.boxes[0].text;
         };
         // Blanks that push the value to end at the last column, and one beyond it.
         const auto to_column = [&](std::size_t end, const std::string& value) {
