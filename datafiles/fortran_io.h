@@ -42,12 +42,13 @@ struct line_read_result {
 line_read_result read_text_line(std::istream& in, std::string& line);
 
 // ---------------------------------------------------------------- decoded lines
-// Far above any real case or packing file (a few kilobytes): a larger file is
-// refused before it is read, so that a wrong or hostile choice cannot take the
-// program's memory and time.
-inline constexpr std::uintmax_t max_data_file_bytes = std::uintmax_t{256} << 20;
+// Far above any real case or packing file (a few kilobytes), and small enough
+// that any file below it reads in well under a second whatever it holds (the
+// echo report takes a line for every line read): a larger file is refused
+// before it is read, so that a wrong or hostile choice cannot stall the program.
+inline constexpr std::uintmax_t max_data_file_bytes = std::uintmax_t{1} << 20;
 inline constexpr std::string_view too_large_reason =
-    "It is larger than 256 MiB, far more than a data file holds";
+    "It is larger than 1 MiB, far more than a data file holds";
 
 // The character that stands in a decoded line for one that Latin-1 cannot
 // hold (and for itself, where the file holds it).

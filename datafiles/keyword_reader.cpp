@@ -26,12 +26,12 @@ int column_of(std::string_view line, char c)
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
+// key: without leading and trailing blanks, upper-cased.
 bool keyword_matches(std::string_view key, std::string_view keyword, keyword_match mode)
 {
     const std::string_view kw = trim_trailing(keyword);
-    const std::size_t m = kw.size();
-    if (mode == keyword_match::prefix) return key.size() >= m && key.substr(0, m) == kw;
-    return trim_trailing(key).size() == m && key.substr(0, m) == kw;
+    if (mode == keyword_match::prefix) return key.starts_with(kw);
+    return key == kw;
 }
 
 } // namespace
@@ -82,7 +82,8 @@ keyword_line read_with(NextLine next_line, std::span<const std::string> keywords
         out.subs = std::move(raw.subs);
         out.cut = cut_before_remark(raw, line_length);
         const std::string_view line = out.line;
-        const std::string_view shown = trim_trailing(line);
+        // Trimmed from the line as read: the padded buffer may be mostly blanks.
+        const std::string_view shown = trim_trailing(std::string_view(raw.text).substr(0, line_length));
 
         if (!line.empty() && line[0] == '!') {
             if (echoing) write_free(*report, {label_comment, echoed(shown, out)});
@@ -97,14 +98,14 @@ keyword_line read_with(NextLine next_line, std::span<const std::string> keywords
             key_end = static_cast<std::size_t>(std::min(b, s) - 1);
         else if (b > 0 || s > 0)
             key_end = static_cast<std::size_t>(std::max(b, s) - 1);
-        const std::string_view key_part = line.substr(0, key_end);
+        const std::string_view key_part = shown.substr(0, std::min(key_end, shown.size()));
 
         if (trim_trailing(key_part).empty()) {
             if (echoing) write_free(*report, {label_blank, echoed(shown, out)});
             continue;
         }
 
-        std::string key = fixed_width(trim_leading(trim_trailing(key_part)), line.size());
+        std::string key(trim_leading(trim_trailing(key_part)));
         upper_case(key);
         out.separator_column = s;
         out.status = keyword_status::no_keyword;

@@ -96,10 +96,11 @@ TEST_F(data_file_test, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
 
 TEST_F(data_file_test, ACaseFileIsReadToFinishAndNoFurther)
 {
-    // 100 MB after "finish": the reader takes the first part of the file only.
+    // 100 MB after "finish", under a limit above them: the reader takes the first part of the file only.
+    const std::uintmax_t size = 100'000'000;
     data_file f;
-    ASSERT_TRUE(f.open(sparse_file("long.txt", "case = a\nvapour density = 4\nfinish\n", 100'000'000)));
-    EXPECT_EQ(read_case_file(s, f.stream(), nullptr), case_read_outcome::finished);
+    ASSERT_TRUE(f.open(sparse_file("long.txt", "case = a\nvapour density = 4\nfinish\n", size), size));
+    EXPECT_EQ(read_case_file(s, f.stream(), nullptr, size), case_read_outcome::finished);
     EXPECT_EQ(s.case_at(1).vapour_density, 4.0);
     const std::streamoff taken = f.stream().tellg();
     EXPECT_GT(taken, 0);

@@ -161,7 +161,7 @@ TEST(text_reader, TheCaseReaderReadsNoFurtherThanFinish)
     std::ostringstream report;
     EXPECT_EQ(read_case_file(s, data, &report), case_read_outcome::finished);
     EXPECT_EQ(s.case_at(1).vapour_density, 3.0);
-    // One part of the reader's buffer, not the 256 MiB that it would read up to.
+    // One part of the reader's buffer, not all that the limit would let it read.
     EXPECT_LE(source.handed_out, std::size_t{1} << 17);
     EXPECT_TRUE(report.str().ends_with(" Key word    : finish  [ FINISH ]\r\n"));
 }

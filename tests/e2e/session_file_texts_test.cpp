@@ -38,13 +38,15 @@ TEST(FileTexts, APackingFileWithAEuroInARemarkStartsTheProgram)
     ASSERT_EQ(plain.start(), app::start_outcome::running);
     EXPECT_EQ(h.state().core.n_packings, plain.state().core.n_packings);
     EXPECT_TRUE(h.state().core.packings == plain.state().core.packings);
-    EXPECT_NE(h.file("check_packing.txt").find(" comment     : ! prices in <U+20AC> per m3\r\n"), std::string::npos);
+    EXPECT_NE(h.file("check_packing.txt").find(" comment     : ! prices in <U+20AC> per m3\r\n"),
+              std::string::npos);
 }
 
 TEST(FileTexts, APackingNameWithAEuroIsRefusedAloneAndTheProgramStarts)
 {
     const std::string line = "NAME           = Euro" + euro + "rings";
-    harness h({{"packing_data.txt", packing_file_with(line + "\r\nMOC = metal\r\nSIZE = 1 in\r\nPACKING FACTOR = 40")}});
+    harness h({{"packing_data.txt",
+                packing_file_with(line + "\r\nMOC = metal\r\nSIZE = 1 in\r\nPACKING FACTOR = 40")}});
     ASSERT_EQ(h.start(), app::start_outcome::running);
     ASSERT_FALSE(h.boxes().empty());
     EXPECT_EQ(h.box_titles()[0], "Warning");
