@@ -226,10 +226,17 @@ void text_reader::decide()
 
 void text_reader::decode(std::string_view bytes, text_line& line) const
 {
+    if (encoding_ != encoding::utf8) {
+        // Byte for byte; a substitute that the file holds stands for itself.
+        line.text.assign(bytes);
+        line.subs.assign(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), substitute_char)),
+                         static_cast<unsigned char>(substitute_char));
+        return;
+    }
     for (std::size_t at = 0, n = 1; at < bytes.size(); at += n) {
         char32_t cp = static_cast<unsigned char>(bytes[at]);
         n = 1;
-        if (encoding_ == encoding::utf8 && cp >= 0x80) {
+        if (cp >= 0x80) {
             const long decoded = utf8_at(bytes, at, n);
             cp = decoded < 0 ? replacement_char : static_cast<char32_t>(decoded);
         }

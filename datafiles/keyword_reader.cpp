@@ -38,10 +38,13 @@ bool keyword_matches(std::string_view key, std::string_view keyword, keyword_mat
 
 namespace {
 
-// The echo form of a line: its characters beyond Latin-1 written out.
-std::string echoed(std::string_view shown, const keyword_line& kl)
+// The echo form of a line: its characters beyond Latin-1 written out. Most
+// lines have none and are echoed as they are.
+std::string_view echoed(std::string_view shown, const keyword_line& kl, std::string& buffer)
 {
-    return shown_line(shown, kl.subs, false);
+    if (kl.subs.empty()) return shown;
+    buffer = shown_line(shown, kl.subs, false);
+    return buffer;
 }
 
 // True when the part of the line beyond the buffer holds more than blanks before any "!".
@@ -82,11 +85,12 @@ keyword_line read_with(NextLine next_line, std::span<const std::string> keywords
         out.subs = std::move(raw.subs);
         out.cut = cut_before_remark(raw, line_length);
         const std::string_view line = out.line;
+        std::string echo;
         // Trimmed from the line as read: the padded buffer may be mostly blanks.
         const std::string_view shown = trim_trailing(std::string_view(raw.text).substr(0, line_length));
 
         if (!line.empty() && line[0] == '!') {
-            if (echoing) write_free(*report, {label_comment, echoed(shown, out)});
+            if (echoing) write_free(*report, {label_comment, echoed(shown, out, echo)});
             continue;
         }
 
@@ -101,7 +105,7 @@ keyword_line read_with(NextLine next_line, std::span<const std::string> keywords
         const std::string_view key_part = shown.substr(0, std::min(key_end, shown.size()));
 
         if (trim_trailing(key_part).empty()) {
-            if (echoing) write_free(*report, {label_blank, echoed(shown, out)});
+            if (echoing) write_free(*report, {label_blank, echoed(shown, out, echo)});
             continue;
         }
 
@@ -114,12 +118,12 @@ keyword_line read_with(NextLine next_line, std::span<const std::string> keywords
                 out.status = keyword_status::keyword;
                 out.keyword = static_cast<int>(k) + 1;
                 if (echoing)
-                    write_free(*report,
-                               {label_keyword, echoed(shown, out), "  [ ", trim_trailing(keywords[k]), " ]"});
+                    write_free(*report, {label_keyword, echoed(shown, out, echo), "  [ ",
+                                         trim_trailing(keywords[k]), " ]"});
                 return out;
             }
         }
-        if (echoing) write_free(*report, {label_no_keyword, echoed(shown, out)});
+        if (echoing) write_free(*report, {label_no_keyword, echoed(shown, out, echo)});
         return out;
     }
 }

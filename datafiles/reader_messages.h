@@ -23,7 +23,7 @@ struct unread_line {
 };
 inline constexpr std::string_view not_finite_reason = "Not a finite number";
 inline constexpr std::string_view second_number_reason =
-    "A second number follows the first (a point is the decimal separator, a number has no blanks)";
+    "It holds two numbers: no blank in a number, a point for decimals";
 // The number of a line cut by the reader's buffer of columns characters.
 std::string number_cut_reason(std::size_t columns);
 
