@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/file_messages.h"
-#include "app/form_rows.h"
-#include "app/menu_commands.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/methods.h"
 #include "engine/units.h"
@@ -133,7 +133,7 @@ void show_case(app_state& s, kit::window_kit& k, int c)
     }
 }
 
-// The warnings field: the Billet & Schultes cases whose iterations gave a warning.
+// The warnings field: the Billet & Schultes cases whose rating gave a warning.
 fixed_text<warnings_width> warnings_text(const app_state& s)
 {
     fixed_text<warnings_width> text;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/update.h"
 #include "kit/kit.h"
@@ -56,7 +56,7 @@ void packing_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 
@@ -88,7 +88,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 
