@@ -55,6 +55,18 @@ TEST(FileTexts, APackingNameWithAEuroIsRefusedAloneAndTheProgramStarts)
                                             "Text not changed, input continued"}));
 }
 
+TEST(FileTexts, APackingFileBeyondTheLimitEndsTheStartWithItsBox)
+{
+    harness h({{"packing_data.txt", shipped_file("packing_data.txt")}});
+    std::filesystem::resize_file(h.dir() / "packing_data.txt", max_data_file_bytes + 1);
+    EXPECT_EQ(h.start(), app::start_outcome::ended);
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.box_titles()[0], "Error Report");
+    EXPECT_EQ(h.box_texts()[0],
+              join_lines({"Error opening file :" + app::file_name_text("packing_data.txt").str(),
+                          too_large_reason, "quitting"}));
+}
+
 class file_texts : public ::testing::Test {
   protected:
     file_texts() : h(shipped_files()) {}
