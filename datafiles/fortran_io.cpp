@@ -281,7 +281,9 @@ line_read_result text_reader::next(text_line& line)
         }
         if (!fill()) break;
     }
-    if (end == at_ && end == buffer_.size()) {
+    // No line ends beyond the limit, however much of the file the buffer holds.
+    const bool beyond_limit = too_large_ && taken_ - (buffer_.size() - end) > limit_;
+    if (beyond_limit || (end == at_ && end == buffer_.size())) {
         if (broken_ || too_large_) return {line_read_status::error, iostat_read_error};
         return {line_read_status::end_of_file, iostat_end_of_file};
     }

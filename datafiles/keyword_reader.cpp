@@ -34,10 +34,6 @@ bool keyword_matches(std::string_view key, std::string_view keyword, keyword_mat
     return key == kw;
 }
 
-} // namespace
-
-namespace {
-
 // The echo form of a line: its characters beyond Latin-1 written out. Most
 // lines have none and are echoed as they are.
 std::string_view echoed(std::string_view shown, const keyword_line& kl, std::string& buffer)

@@ -99,7 +99,7 @@ packing_file_status read_packing_file(column_state& s, std::istream& file, std::
         const keyword_line kl = read_keyword_line(packing_keywords, data, report, true, '=',
                                                   keyword_line_length, keyword_match::exact);
         if (kl.status == keyword_status::no_keyword) return packing_file_status::unknown_keyword;
-        if (data.too_large()) {
+        if (reading_stopped(kl) && data.too_large()) {
             if (s.messages != nullptr)
                 inform(*s.messages, too_large_text(execution_terminated), std::string(fatal_error_title));
             return packing_file_status::fatal_read_error;

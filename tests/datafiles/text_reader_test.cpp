@@ -10,6 +10,7 @@
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
 #include "datafiles/fortran_io.h"
+#include "datafiles/packing_file.h"
 #include "tests/datafiles/written_files_fixture.h"
 
 namespace kyv::testing {
@@ -127,6 +128,15 @@ TEST(text_reader, MoreThanTheLimitIsAReadError)
     EXPECT_EQ(sink.boxes[0].title, "Data input file : Error Report");
     EXPECT_EQ(sink.boxes[0].text,
               cr_join({"Data file not read", std::string(too_large_reason), "Case data not changed"}));
+
+    sink.boxes.clear();
+    std::istringstream packings("NAME = p\nCS = 2\n" + std::string(100, '!') + "\nFINISH\n");
+    EXPECT_EQ(read_packing_file(s, packings, nullptr, 60), packing_file_status::fatal_read_error);
+    EXPECT_EQ(s.n_packings, before.n_packings);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Fatal error");
+    EXPECT_EQ(sink.boxes[0].text,
+              cr_join({"Data file not read", std::string(too_large_reason), "Execution terminated"}));
 }
 
 // Hands out a case file that ends at "finish", then endless lines, and counts
