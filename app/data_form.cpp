@@ -11,6 +11,7 @@
 #include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/methods.h"
+#include "engine/solve.h"
 #include "engine/units.h"
 #include "engine/update.h"
 #include "fortran_text/padded_text.h"
@@ -76,7 +77,8 @@ double shown_number(const form_row& row, const case_record& r, const packing_rec
 {
     switch (row.source) {
     case row_source::case_number:
-        return to_shown(r.*row.number, row.per_stored);
+        // A unit change can overflow what a stored value holds: no cell shows inf.
+        return finite_or_not_set(to_shown(r.*row.number, row.per_stored));
     case row_source::packing_number:
         return p.*row.packing_number;
     case row_source::capacity_root:
@@ -113,8 +115,7 @@ void show_case(app_state& s, kit::window_kit& k, int c)
     const packing_record* found = s.core.packing(r.packing);
     const packing_record& p = found != nullptr ? *found : packing_template;
 
-    r.vapour_volume_rate = r.vapour_mass_rate / r.vapour_density * seconds_per_hour;
-    r.liquid_volume_rate = r.liquid_mass_rate / r.liquid_density * seconds_per_hour;
+    compute_volume_rates(r);
 
     k.grid_label_column(ids::grid_vapour, col, r.case_name.str());
     for (const form_grid& g : form_grids) {
@@ -207,13 +208,16 @@ void read_project_texts(app_state& s, kit::window_kit& k, reading how)
     }
 }
 
-void warn_out_of_range(const case_record& r, kit::window_kit& k)
+// With several cases the box says which one it is about, as the rating's boxes do.
+void warn_out_of_range(const column_state& core, int case_no, kit::window_kit& k)
 {
+    const case_record& r = core.case_at(case_no);
     for (const range_check& check : range_checks) {
         const double v = r.*check.field;
         // A value that is not a number (a case file may hold "NaN") is in no range.
         if (!(v >= check.low && v <= check.high))
-            show_message(k, join_lines({check.text, program_continuing_line}), range_warning_title);
+            show_message(k, join_lines({case_line(core, case_no), check.text, program_continuing_line}),
+                         range_warning_title);
     }
 }
 
@@ -238,9 +242,8 @@ void update_cases(app_state& s, kit::window_kit& k)
     read_project_texts(s, k, reading::every_cell);
     for (int c = 1; c <= s.core.n_cases; ++c) {
         read_case(s, k, c, reading::every_cell);
-        case_record& r = s.core.case_at(c);
-        warn_out_of_range(r, k);
-        prepare_case_for_solve(r);
+        warn_out_of_range(s.core, c, k);
+        prepare_case_for_solve(s.core.case_at(c));
     }
     show_cases(s, k);
 }
@@ -249,6 +252,18 @@ bool take_form_edits(app_state& s, kit::window_kit& k)
 {
     k.dialog_select(ids::dialog_data_form);
     k.dialog_commit_editing();
+    return take_committed_values(s, k);
+}
+
+void take_entered_value(app_state& s, kit::window_kit& k)
+{
+    // The editor that Tab opened on the next cell stays open: only what was committed is taken.
+    if (take_committed_values(s, k)) show_cases(s, k);
+}
+
+bool take_committed_values(app_state& s, kit::window_kit& k)
+{
+    k.dialog_select(ids::dialog_data_form);
     read_project_texts(s, k, reading::changed_cells);
     bool changed = false;
     for (int c = 1; c <= s.core.n_cases; ++c) {

@@ -78,6 +78,9 @@ void main_loop_turn(app_state& s, kit::window_kit& k)
             on_dialog_button(s, k, message.value1);
             show_cases(s, k);
             break;
+        case kit::event_cell_entered:
+            if (message.win == 0) take_entered_value(s, k);
+            break;
         case kit::event_close_request:
             on_close_request(s, k, s.quit_requested, &message);
             break;

@@ -160,8 +160,6 @@ TEST_F(file_texts, AGigabyteCaseFileIsRefusedAtOnce)
 TEST_F(file_texts, ACommandThatRunsOutOfMemoryEndsInABoxAndTheFormKeepsItsValues)
 {
     h.type(ids::grid_vapour, 2, 1, "1234");
-    vapour_cell = h.cell(ids::grid_vapour, 2, 1);
-    ASSERT_EQ(vapour_cell, "1234");
     for (const int command : {ids::cmd_case_data_from_file, ids::cmd_save_input_data, ids::cmd_save_results,
                               ids::cmd_export_packing_data}) {
         SCOPED_TRACE(command);
@@ -174,7 +172,7 @@ TEST_F(file_texts, ACommandThatRunsOutOfMemoryEndsInABoxAndTheFormKeepsItsValues
         EXPECT_EQ(h.box_titles()[0], "Error Report");
         EXPECT_EQ(h.box_texts()[0], join_lines({"Not enough memory to finish the command",
                                                 "Command stopped; the values on the form are kept"}));
-        EXPECT_EQ(h.cell(ids::grid_vapour, 2, 1), "1234");
+        EXPECT_EQ(h.cell_value(ids::grid_vapour, 2, 1), 1234.0);
         EXPECT_EQ(h.state().core.case_at(1).vapour_mass_rate, 1234.0 / 3600.0);
     }
     // The program goes on as before.
