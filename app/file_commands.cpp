@@ -8,6 +8,7 @@
 #include "app/ui_helpers.h"
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
+#include "datafiles/data_file.h"
 #include "datafiles/fortran_io.h"
 #include "datafiles/packing_file.h"
 #include "datafiles/results_writer.h"
@@ -108,11 +109,15 @@ std::optional<file_name_text> select_file(kit::window_kit& k, std::string_view w
     return file_name_text(name);
 }
 
-bool open_existing(const file_name_text& name, std::string& bytes)
+bool open_existing(kit::window_kit& k, const file_name_text& name, data_file& file, std::string_view title,
+                   std::string_view failure_line, std::string_view last_line)
 {
-    file_read r = read_regular_file(name.name());
-    bytes = std::move(r.bytes);
-    return r.ok;
+    if (file.open(name.name())) return true;
+    std::string second(file.too_large() ? file.reason() : failure_line);
+    if (!last_line.empty())
+        second = second.empty() ? std::string(last_line) : join_lines({second, last_line});
+    report_open_error(k, name, title, second);
+    return false;
 }
 
 void report_open_error(kit::window_kit& k, const file_name_text& name, std::string_view title,
@@ -153,16 +158,12 @@ void read_case_data_command(app_state& s, kit::window_kit& k)
     if (!chosen) return;
     s.input_file_name = *chosen;
 
-    std::string bytes;
-    if (!open_existing(*chosen, bytes)) {
-        report_open_error(k, *chosen, data_input_error_title, data_file_missing_line);
-        return;
-    }
-    std::istringstream data(std::move(bytes));
+    data_file file;
+    if (!open_existing(k, *chosen, file, data_input_error_title, data_file_missing_line)) return;
     std::ostream* report = open_check_data(s, *chosen);
     if (report == nullptr) report_open_error(k, check_data_file_name, error_report_title);
 
-    const auto outcome = read_case_file(s.core, data, report);
+    const auto outcome = read_case_file(s.core, file.stream(), report);
     s.check_data.flush();
     // A file that cannot be read leaves everything as it was, as a file that does not open does.
     if (outcome == case_read_outcome::fatal) return;

@@ -22,6 +22,10 @@ inline constexpr const char* no_case_to_save = "There is no case to save";
 inline constexpr const char* reason_echo_report = "It is an echo report of this program";
 inline constexpr const char* reason_packing_data_file = "It is the packing data file of this program";
 
+// A command that ran out of memory.
+inline constexpr const char* out_of_memory_line = "Not enough memory to finish the command";
+inline constexpr const char* command_stopped_line = "Command stopped; the values on the form are kept";
+
 // The file dialog: its filter, and its title, which names what is chosen.
 inline constexpr const char* all_files_filter = "All files|*.*|";
 inline constexpr const char* file_dialog_title_start = "Open File : ";
