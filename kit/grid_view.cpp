@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -34,6 +36,24 @@ void fit_options_list(QComboBox* box)
     box->view()->setMinimumWidth(widest + margins);
     box->setToolTip(box->currentText());
 }
+
+// A drop-down of a cell: an option wider than the box is cut with an ellipsis
+// at its end, so that a cut text shows as cut; the tip has it whole.
+class cell_drop_down : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.currentText = drop_down_shown_text(this);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 // Where the first character stands that an 8-bit text cannot hold (the files
 // are Latin-1), -1 when every one fits.
@@ -122,6 +142,17 @@ QString fitted_label(const QString& label, const QFontMetrics& fm, int width)
 
 } // namespace
 
+QString drop_down_shown_text(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.currentText = box->currentText();
+    const QRect room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return box->fontMetrics().elidedText(box->currentText(), Qt::ElideRight, room.width());
+}
+
 grid_view::grid_view(grid_model model, grid_geometry geometry, QWidget* parent)
     : QTableWidget(parent), model_(std::move(model)), geometry_(geometry)
 {
@@ -204,8 +235,25 @@ void grid_view::refresh_labels()
 
 void grid_view::fit()
 {
+    // A stretched column goes back to its own width first: the row labels take their room from what is left.
+    const int last = model_.columns();
+    if (geometry_.stretch_last_column && last >= 1)
+        setColumnWidth(last - 1, dialog_units_to_pixels_x(model_.column(last).tmpl.width, geometry_.base_x));
     fit_row_labels();
+    fit_last_column();
     fit_rows();
+}
+
+void grid_view::fit_last_column()
+{
+    const int last = model_.columns();
+    if (!geometry_.stretch_last_column || last < 1) return;
+    int others = 0;
+    for (int c = 0; c < last - 1; ++c)
+        others += columnWidth(c);
+    const int own = dialog_units_to_pixels_x(model_.column(last).tmpl.width, geometry_.base_x);
+    const int room = width() - 2 * frameWidth() - label_width_ - others;
+    setColumnWidth(last - 1, std::max(own, room));
 }
 
 void grid_view::fit_row_labels()
@@ -279,7 +327,7 @@ void grid_view::refresh_cell(int column, int row)
     if (col.tmpl.kind == column_kind::drop_down_list) {
         auto* box = qobject_cast<QComboBox*>(cellWidget(row - 1, column - 1));
         if (!box) {
-            box = new QComboBox();
+            box = new cell_drop_down();
             setCellWidget(row - 1, column - 1, box);
             const auto take = [this, box](int index) {
                 if (syncing_) return;
@@ -331,6 +379,8 @@ void grid_view::refresh_cell(int column, int row)
     }
     syncing_ = was_syncing;
     fit_focus_policy();
+    for (const int f : model_.followers(row))
+        refresh_cell(column, f);
 }
 
 void grid_view::on_item_changed(QTableWidgetItem* changed)

@@ -3,6 +3,7 @@
 // user's edits back to it (a number cell refuses text that is not a number).
 #include <QTableWidget>
 
+class QComboBox;
 class QLineEdit;
 
 #include "kit/grid_model.h"
@@ -16,7 +17,11 @@ struct grid_geometry {
     int height = 0;          // pixels, as the dialog resource gives it; 0 the widget's own
     bool column_headers = false;
     bool row_labels = true;
+    bool stretch_last_column = false; // the last column fills the grid's width when that is wider
 };
+
+// The option on show in a drop-down cell: cut with an ellipsis where the box is too narrow for it.
+QString drop_down_shown_text(const QComboBox* box);
 
 class grid_view : public QTableWidget {
   public:
@@ -66,6 +71,7 @@ class grid_view : public QTableWidget {
     void fit();
     void fit_row_labels();
     void fit_rows();
+    void fit_last_column();
     bool columns_overflow() const;
 
     grid_model model_;

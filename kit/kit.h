@@ -47,6 +47,19 @@ enum window_style : int {
     style_fixed_border = 64,
 };
 
+// Where a window stands and what it shows of its form: its place and size on
+// the screen (without the frame), whether it is maximised, and how far its
+// form is scrolled (pixels).
+struct window_placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    int scroll_x = 0;
+    int scroll_y = 0;
+};
+
 struct window_settings {
     int flags = style_system_menu | style_min_button | style_max_button | style_status_bar;
     int menu_id = 0;                  // 0 none
@@ -132,6 +145,9 @@ class window_kit {
     int current_window() const;
     bool window_exists(int handle) const;
     std::string window_title(int handle) const;
+    window_placement window_get_placement(int handle) const;
+    // Puts a window (a new one, say) where another stood and scrolls its form as that one was.
+    void window_set_placement(int handle, const window_placement& placement);
     void window_set_title(int handle, std::string_view title);
     // Windows that hold a form open inside this area (pixels), as on a screen whose
     // available area it is, rather than inside the screen's; width 0: the screen's again.
@@ -192,6 +208,9 @@ class window_kit {
     std::string grid_column_label(int grid, int column) const;
     std::string grid_row_label(int grid, int row) const;
     void grid_state_cell(int grid, int column, int row, int state);
+    // The row shows the cells of the leader row as they are put or typed, and
+    // takes no typing of its own.
+    void grid_follow_row(int grid, int row, int leader);
     int grid_cell_state(int grid, int column, int row) const;
 
     void grid_put_strings(int grid, int column, std::span<const std::string> texts); // rows 1..n

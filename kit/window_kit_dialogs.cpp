@@ -1,4 +1,5 @@
 // Dialogs loaded by id and the grids of the current dialog.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -277,6 +278,14 @@ void window_kit::grid_state_cell(int grid, int column, int row, int state)
               [&](grid_model& m) { m.cell(column, row).state = state == 2 ? 2 : 1; });
 }
 
+void window_kit::grid_follow_row(int grid, int row, int leader)
+{
+    grid_view* g = d_->grid_with(grid, 1, row, "follow row");
+    if (!g || !d_->grid_with(grid, 1, leader, "lead row")) return;
+    g->model().follow_row(row, leader);
+    g->refresh();
+}
+
 int window_kit::grid_cell_state(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "state");
@@ -414,6 +423,8 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell text");
     if (!g) return {};
+    if (const auto* box = qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)))
+        return std_text(drop_down_shown_text(box));
     const QTableWidgetItem* it = g->item(row - 1, column - 1);
     return it ? it->text().toStdString() : g->model().cell(column, row).text;
 }
@@ -421,6 +432,8 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
 std::string window_kit::grid_cell_tip(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell tip");
+    if (const auto* box = g ? qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)) : nullptr)
+        return drop_down_shown_text(box) == box->currentText() ? std::string() : std_text(box->toolTip());
     const QTableWidgetItem* it = g ? g->item(row - 1, column - 1) : nullptr;
     return it ? std_text(it->toolTip()) : std::string();
 }

@@ -148,7 +148,7 @@ dialog_resource data_form()
             grid(grid_packing_texts, 12, 244, 350, 40, form_grid),
             group(group_system_parameters, "System parameter values  ( -1 = not set)", 8, 460, 355, 56),
             grid(grid_pressure_drop, 12, 428, 350, 27, form_grid),
-            grid(grid_project, 10, 0, 234, 40, form_grid),
+            grid(grid_project, 10, 0, 234, 40, form_grid | kit::style_stretch_width),
             group(group_pressure_drop, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8,
                   416, 355, 40),
             grid(grid_system_parameters, 12, 472, 350, 40, form_grid),
@@ -173,8 +173,9 @@ std::vector<dialog_resource> modal_dialogs()
         // Wide enough for a name of 20 characters.
         grid_ok_cancel(dialog_case_descriptions, modal_caption_menu, "Case descriptions", 210, 96,
                        grid(grid_case_names, 0, 0, 204, 64, modal_grid), 107, 63, 76),
-        grid_ok_cancel(dialog_delete_cases, modal_caption_menu, "Delete Cases", 120, 97,
-                       grid(grid_case_checks, 8, 4, 104, 64, modal_grid), 64, 14, 76),
+        // Wide enough for a case's number and a name of 20 characters.
+        grid_ok_cancel(dialog_delete_cases, modal_caption_menu, "Delete Cases", 196, 97,
+                       grid(grid_case_checks, 8, 4, 180, 64, modal_grid), 108, 48, 76),
         text_and_ok(dialog_warning_message, modal_caption, "Warning Message", field_warning_message,
                     alignment::left),
         dialog(dialog_manual_scaling, dialog_kind::modal, modal_caption, "Manual scaling", 152, 135,

@@ -77,7 +77,7 @@ constexpr std::string_view extras_check_template = "[Checks] \n"
 
 constexpr std::string_view extras_delete_cases = "[Grids] \n"
                                                  "  1024     1     4   117 \n"
-                                                 "   100 \n"
+                                                 "   160 \n"
                                                  "Case 1 \n"
                                                  "Case 2 \n"
                                                  "Case 3 \n"
