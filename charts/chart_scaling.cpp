@@ -119,9 +119,10 @@ value_range y_margins(float lo, float hi, int n_points, bool log_axis, bool from
     return r;
 }
 
-// Room round a marker, as a fraction of an axis' span: half a marker (0.8 %
-// of the area's height) on a frame at least half as wide as it is high.
-constexpr double marker_room = 0.02;
+// Room round a marker, as a fraction of an axis' span: half a marker is 0.8 %
+// of the area's height, which across a window half as wide as high and a frame
+// of 0.775 of its width is 2.1 % of the frame.
+constexpr double marker_room = 0.025;
 
 // Widens lo..hi where v stands closer than marker_room of the span to an end,
 // so that a marker there is drawn whole inside the frame. A logarithmic axis
