@@ -423,8 +423,10 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell text");
     if (!g) return {};
-    if (const auto* box = qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)))
-        return std_text(drop_down_shown_text(box));
+    if (const auto* box = qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1))) {
+        g->doItemsLayout(); // the box as wide as its column, also in a dialog not on screen
+        return drop_down_shown_text(box).toStdString();
+    }
     const QTableWidgetItem* it = g->item(row - 1, column - 1);
     return it ? it->text().toStdString() : g->model().cell(column, row).text;
 }
@@ -432,8 +434,10 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
 std::string window_kit::grid_cell_tip(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell tip");
-    if (const auto* box = g ? qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)) : nullptr)
+    if (const auto* box = g ? qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)) : nullptr) {
+        g->doItemsLayout();
         return drop_down_shown_text(box) == box->currentText() ? std::string() : std_text(box->toolTip());
+    }
     const QTableWidgetItem* it = g ? g->item(row - 1, column - 1) : nullptr;
     return it ? std_text(it->toolTip()) : std::string();
 }
