@@ -106,12 +106,12 @@ void titles_dialog(chart_data& d, kit::window_kit& k)
 {
     const int grid = ids::grid_chart_titles;
     k.dialog_load(ids::dialog_chart_titles);
-    fixed_text<100>* const texts[4] = {&d.chart_title, &d.x_title, &d.left_y_title, &d.right_y_title};
+    chart_text* const texts[4] = {&d.chart_title, &d.x_title, &d.left_y_title, &d.right_y_title};
     for (int row = 1; row <= 4; ++row)
         k.grid_put_cell_string(grid, 1, row, texts[row - 1]->str());
     if (k.dialog_show(kit::show_modal) != kit::button_ok) return;
     for (int row = 1; row <= 4; ++row)
-        *texts[row - 1] = k.grid_get_cell_string(grid, 1, row, static_cast<int>(fixed_text<100>::size()));
+        *texts[row - 1] = k.grid_get_cell_string(grid, 1, row, static_cast<int>(chart_text_length));
 }
 
 void print_chart(chart_data& d, kit::window_kit& k)

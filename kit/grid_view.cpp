@@ -181,7 +181,7 @@ void grid_view::refresh()
     setRowCount(model_.rows());
     for (int c = 1; c <= model_.columns(); ++c) {
         const grid_column& col = model_.column(c);
-        setColumnWidth(c - 1, dialog_units_to_pixels_x(col.tmpl.width, geometry_.base_x));
+        if (!stretched(c)) setColumnWidth(c - 1, dialog_units_to_pixels_x(col.tmpl.width, geometry_.base_x));
         for (int r = 1; r <= model_.rows(); ++r)
             refresh_cell(c, r);
     }
@@ -235,25 +235,32 @@ void grid_view::refresh_labels()
 
 void grid_view::fit()
 {
-    // A stretched column goes back to its own width first: the row labels take their room from what is left.
-    const int last = model_.columns();
-    if (geometry_.stretch_last_column && last >= 1)
-        setColumnWidth(last - 1, dialog_units_to_pixels_x(model_.column(last).tmpl.width, geometry_.base_x));
     fit_row_labels();
     fit_last_column();
     fit_rows();
 }
 
+bool grid_view::stretched(int column) const
+{
+    return geometry_.stretch_last_column && column == model_.columns();
+}
+
 void grid_view::fit_last_column()
 {
     const int last = model_.columns();
-    if (!geometry_.stretch_last_column || last < 1) return;
+    if (!stretched(last) || last < 1) return;
     int others = 0;
     for (int c = 0; c < last - 1; ++c)
         others += columnWidth(c);
-    const int own = dialog_units_to_pixels_x(model_.column(last).tmpl.width, geometry_.base_x);
     const int room = width() - 2 * frameWidth() - label_width_ - others;
-    setColumnWidth(last - 1, std::max(own, room));
+    const int fitted = std::max(room, 4 * fontMetrics().averageCharWidth());
+    if (fitted == columnWidth(last - 1)) return;
+    setColumnWidth(last - 1, fitted);
+    // Whether a text is cut, and so has a tip, goes with the width. A cell being
+    // edited is left alone: showing it afresh would put its text back into the editor.
+    const bool editing = state() == QAbstractItemView::EditingState;
+    for (int r = 1; r <= model_.rows(); ++r)
+        if (!editing || currentRow() != r - 1 || currentColumn() != last - 1) refresh_cell(last, r);
 }
 
 void grid_view::fit_row_labels()
@@ -264,7 +271,7 @@ void grid_view::fit_row_labels()
     // but the columns alone fit, so that every column stays in sight.
     int columns = 0;
     for (int c = 0; c < columnCount(); ++c)
-        columns += columnWidth(c);
+        columns += stretched(c + 1) ? 0 : columnWidth(c);
     const int wanted = dialog_units_to_pixels_x(geometry_.row_label_width, geometry_.base_x);
     const int room = width() - 2 * frameWidth() - columns;
     const int least = std::min(wanted, fontMetrics().averageCharWidth() * 6);

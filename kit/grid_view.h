@@ -71,7 +71,9 @@ class grid_view : public QTableWidget {
     void fit();
     void fit_row_labels();
     void fit_rows();
+    // The last column fills what the labels and the other columns leave, where the grid widens with its form.
     void fit_last_column();
+    bool stretched(int column) const;
     bool columns_overflow() const;
 
     grid_model model_;

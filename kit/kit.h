@@ -244,6 +244,8 @@ class window_kit {
     void grid_type_cell(int grid, int column, int row, std::string_view text);
     // The text on show in the cell.
     std::string grid_cell_text(int grid, int column, int row) const;
+    // How many pixels of the column are in sight across the grid.
+    int grid_column_shown_width(int grid, int column) const;
     // The cell's tool tip: its whole text where the column is too narrow for it, else empty.
     std::string grid_cell_tip(int grid, int column, int row) const;
     // Whether the user entered a text into the cell since the program last put one.

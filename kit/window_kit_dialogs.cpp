@@ -431,6 +431,15 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
     return it ? it->text().toStdString() : g->model().cell(column, row).text;
 }
 
+int window_kit::grid_column_shown_width(int grid, int column) const
+{
+    grid_view* g = d_->grid_with(grid, column, "column width");
+    if (!g) return 0;
+    const int left = g->columnViewportPosition(column - 1);
+    const int right = left + g->columnWidth(column - 1);
+    return std::max(0, std::min(right, g->viewport()->width()) - std::max(left, 0));
+}
+
 std::string window_kit::grid_cell_tip(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell tip");

@@ -240,9 +240,8 @@ std::vector<dialog_resource> column_templates()
         column_template(template_manual_scaling,
                         {column(column_first, real_edit, "Minimum", 45, centre, false),
                          column(column_second, real_edit, "Maximum", 45, centre, false)}),
-        column_template(
-            template_chart_titles,
-            {text_column(column_second, "Label", 150, stored_length(&charts::chart_data::chart_title))}),
+        column_template(template_chart_titles, {text_column(column_second, "Label", 150,
+                                                            static_cast<int>(charts::chart_text_length))}),
         column_template(template_plot_range,
                         {column(column_first, double_edit, "Minimum", 45, centre, false),
                          column(column_second, double_edit, "Maximum", 45, centre, false)}),

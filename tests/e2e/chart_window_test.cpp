@@ -332,6 +332,26 @@ TEST_F(chart_session, TitlesOkChangesTheTextsAndCancelStillRedraws)
     EXPECT_EQ(offered[2], "Gas Mass Flux (kg/s/m2)");
 }
 
+// Typed key by key, a title longer than the chart keeps stops at what it keeps.
+TEST_F(chart_session, TitlesEditorTakesWhatTheChartKeeps)
+{
+    const std::string typed = std::string(90, 'a') + std::string(52, 'b'); // 142 characters
+    std::string in_editor;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange&) {
+        const int grid = ids::grid_chart_titles;
+        EXPECT_TRUE(k.grid_key_in(grid, 1, 1, typed)); // the first key opens the editor and types over
+        in_editor = k.grid_focus_of(grid).text;
+        k.grid_press(grid, kit::window_kit::key_enter);
+        return ids::button_ok;
+    });
+    plot([this](kit::window_kit&) {
+        h.push_command(ids::chart_cmd_titles, handle);
+        h.when_idle([this](kit::window_kit&) { h.push_command(ids::chart_cmd_exit, handle); });
+    });
+    EXPECT_EQ(in_editor, typed.substr(0, charts::chart_text_length));
+    EXPECT_EQ(data().chart_title.trimmed(), typed.substr(0, charts::chart_text_length));
+}
+
 TEST_F(chart_session, PrintCancelledDoesNothingPrintToPdfKeepsTheScreen)
 {
     h.answer([](kit::window_kit&, kit::modal_exchange& e) {

@@ -1,6 +1,6 @@
-// A user's sessions with the dialogs that list the cases: the packing picker
-// after a case file is read, and Delete case on a main window the user has
-// moved and scrolled.
+// A user's sessions with the dialogs that list the cases (the packing picker
+// after a case file is read, Delete case on a main window the user has moved
+// and scrolled) and with the project texts of a widened window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,8 +57,8 @@ TEST(PickerSession, OpensOnEachCasesOwnPackingUnderTheCaseNames)
     h.push_button(ids::button_select_packing);
     h.run();
 
-    EXPECT_EQ(labels, (std::vector<std::string>{"Absorber top", "Absorber bottom", "Stripper",
-                                                "Stripper, plastic"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Absorber top", "Absorber bottom", "Stripper", "Stripper, plastic"}));
     EXPECT_EQ(own_option, "Intalox saddles; ceramic; 50 mm (2 in) (not usable with Billet & Schultes)");
     // A designation too long for its box shows cut with an ellipsis, and whole in its tip.
     ASSERT_EQ(shown.size(), 4u);
@@ -107,8 +107,8 @@ TEST(DeleteCaseSession, KeepsTheWindowAndItsScrollAndNumbersTheCases)
     });
     h.run_command(ids::cmd_delete_case);
 
-    EXPECT_EQ(labels, (std::vector<std::string>{"1: New Case", "2: New Case", "3: New Case",
-                                                "4: " + long_name}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"1: New Case", "2: New Case", "3: New Case", "4: " + long_name}));
     EXPECT_EQ(h.state().core.n_cases, 3);
     EXPECT_EQ(h.kit().window_title(0), "KYV-COLUMN");
     const kit::window_placement after = h.kit().window_get_placement(0);
@@ -117,6 +117,37 @@ TEST(DeleteCaseSession, KeepsTheWindowAndItsScrollAndNumbersTheCases)
     EXPECT_EQ(after.width, before.width);
     EXPECT_EQ(after.height, before.height);
     EXPECT_EQ(after.scroll_y, before.scroll_y);
+    EXPECT_EQ(h.kit().missing_cell_count(), 0);
+}
+
+// The project texts widen with the main window: a long project name cut in
+// the window the program opens shows whole in one as wide as the screen.
+TEST(ProjectTextsSession, WidenWithTheWindow)
+{
+    harness h;
+    ASSERT_EQ(h.start(), app::start_outcome::running);
+    const std::string name =
+        "Debottlenecking of the solvent recovery absorber C-101 and stripper C-102, 2027 turnaround";
+    h.type(ids::grid_project, 1, 1, name);
+    h.run_command(ids::cmd_update);
+    ASSERT_EQ(h.state().core.project_name.trimmed(), name);
+    kit::window_kit& k = h.kit();
+    const int narrow = k.grid_column_shown_width(ids::grid_project, 1);
+    EXPECT_EQ(k.grid_cell_tip(ids::grid_project, 1, 1), name) << "cut, and whole in its tip";
+
+    kit::window_placement wide = k.window_get_placement(0);
+    wide.width = 1366;
+    k.window_set_placement(0, wide);
+    const int widened = k.grid_column_shown_width(ids::grid_project, 1);
+    EXPECT_GT(widened, 3 * narrow);
+    EXPECT_EQ(k.grid_cell_tip(ids::grid_project, 1, 1), "") << "whole on show";
+    EXPECT_EQ(h.cell(ids::grid_project, 1, 1), name);
+
+    // Narrowed again, the form keeps its own width and the column its first.
+    kit::window_placement back = wide;
+    back.width = 500;
+    k.window_set_placement(0, back);
+    EXPECT_EQ(k.grid_column_shown_width(ids::grid_project, 1), narrow);
     EXPECT_EQ(h.kit().missing_cell_count(), 0);
 }
 
