@@ -201,6 +201,7 @@ TEST_F(Pickers, ModePickerAppliesTheBasisRule)
         EXPECT_EQ(k.grid_menu_options(ids::grid_mode_picker, 1),
                   (std::vector<std::string>{"Diam. set", "% flood set", "DP/m set"}));
         EXPECT_EQ(k.grid_get_menu(ids::grid_mode_picker, 1, 1), std::vector<int>{1});
+        EXPECT_EQ(k.grid_column_label(ids::grid_mode_picker, 2), "Case B");
         k.grid_pick_option(ids::grid_mode_picker, 1, 1, 2);
         k.grid_pick_option(ids::grid_mode_picker, 2, 1, 2);
         k.grid_pick_option(ids::grid_mode_picker, 3, 1, 3);
