@@ -13,15 +13,15 @@
 namespace kyv::app {
 
 // A file name as it was chosen, whole: any length, any bytes. Messages show
-// it blank-padded to the 256 characters of the old file-name buffer, so the
-// texts of ordinary names stay as they were; a longer name is shown whole.
+// it blank-padded to 256 characters, the width their texts give a file name;
+// a longer name is shown whole.
 class file_name_text {
   public:
     static constexpr std::size_t shown_width = 256;
 
     file_name_text() = default;
-    file_name_text(std::string_view name) : name_(name) {} // NOLINT: assigned from texts like the buffer was
-    file_name_text(const char* name) : name_(name) {}      // NOLINT
+    file_name_text(std::string_view name) : name_(name) {}   // NOLINT: assigned from texts as a text field is
+    file_name_text(const char* name) : name_(name) {}        // NOLINT
     file_name_text(const std::string& name) : name_(name) {} // NOLINT
 
     // The name exactly as chosen: the path that is opened.

@@ -133,7 +133,7 @@ void show_case(app_state& s, kit::window_kit& k, int c)
     }
 }
 
-// The warnings field: the Billet & Schultes cases whose iterations gave a warning.
+// The warnings field: the Billet & Schultes cases whose rating gave a warning.
 fixed_text<warnings_width> warnings_text(const app_state& s)
 {
     fixed_text<warnings_width> text;

@@ -123,12 +123,12 @@ void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& qui
         break;
     case ids::cmd_update:
         update_cases(s, k);
-        s.results_valid = 0;
+        s.results_valid = false;
         break;
     case ids::cmd_solve:
         update_cases(s, k);
         solve_cases(s.core);
-        s.results_valid = 1;
+        s.results_valid = true;
         break;
     case ids::cmd_about:
         show_about(k);

@@ -76,7 +76,7 @@ void packing_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 
@@ -109,7 +109,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
         clear_stale_results(rec);
         apply_basis_rule(rec);
     }
-    s.results_valid = 0;
+    s.results_valid = false;
     release_modal_dialog(k);
 }
 

@@ -39,7 +39,7 @@ inline constexpr const char* left_points_note =
     "No. of data points >40 ; Left Y data plotted as line instead of x,y pairs ";
 inline constexpr const char* right_points_note =
     "No. of data points >40 ;  Right Y data plotted as line instead of x,y pairs ";
-// Part 2 when the case, the right side's point, cannot be drawn.
+// In the status bar's second part, the right side's, when the case's point cannot be drawn.
 inline constexpr const char* case_not_rated_note = "Case not rated: no point to draw";
 inline constexpr const char* case_outside_note = "Case point outside the axes: not drawn";
 // Said in the frame of a chart that shows less than a chart.

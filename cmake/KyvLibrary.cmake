@@ -97,6 +97,8 @@ function(kyv_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kyv::test_support)
+  # Files a test leaves for reviewers go to its build folder (tests/support/output_folder.h).
+  target_compile_definitions(${name} PRIVATE KYV_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   # One variable only: a list would be split up on its way to the discovered
   # tests. The test main sets the rest (see tests/support/test_main.cpp).
   gtest_discover_tests(${name}

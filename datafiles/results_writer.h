@@ -1,7 +1,7 @@
 #pragma once
 // Appends one results block (header, project, method and a table with one
-// column per case) to the results file. Nothing reads the file back, so a
-// value too wide for its field stays asterisks.
+// column per case) to the results file. Every value is written in digits: one
+// too wide for its field gives up decimals, then widens into the blanks before it.
 #include <ostream>
 #include <string>
 

@@ -43,7 +43,7 @@ struct method_row {
     bool (*has_constants)(const packing_record& p);
     flow_range flow;
     method_charts charts;
-    bool case_warnings; // the rating marks a case whose iterations warned (calc_warning)
+    bool case_warnings; // the rating marks a case that warned, in an iteration or at flood (calc_warning)
 };
 
 constexpr method_row method_row_of(rating_method m)

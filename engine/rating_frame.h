@@ -38,8 +38,8 @@ double capacity_term(const case_record& c, double packing_factor);
 // place of G it turns a squared capacity parameter into that flux.
 double capacity_term_per_g2(const case_record& c, double packing_factor);
 
-// Below the low bound or above the high bound; both bounds and a value that is
-// not a number are accepted.
+// Below the low bound, above the high bound, or not a number; both bounds are
+// accepted.
 bool outside(double value, double low, double high);
 
 // A flow parameter outside its bounds or not a number: both rates 0 leave no

@@ -1,7 +1,7 @@
 #pragma once
-// F, E, G and I editing of numbers as the Fortran run time writes them. Each
-// function returns exactly w characters (asterisks when the value does not
-// fit). Negative zero keeps its sign.
+// F, E, G and I editing of numbers as the Fortran run time writes them. A form
+// returns w characters, asterisks when the value does not fit, unless it says
+// otherwise below (w = 0, the fitting forms). Negative zero keeps its sign.
 #include <cstdint>
 #include <optional>
 #include <string>

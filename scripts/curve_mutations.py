@@ -7,7 +7,8 @@ flood pressure drop is raised by 2 % in turn, in a scratch copy of the tree
 (the files that git knows, as they are in the working tree now). The copy is
 built once, then for each change only the changed file is rebuilt and the test
 programs run; a change is caught when a test program fails. Not part of CI:
-it takes some minutes.
+it takes some minutes. Uses ccache where the machine has it; the scratch copy
+goes when the script ends, unless --keep.
 
     scripts/curve_mutations.py [--targets engine_tests charts_tests]
                                [--filter GTEST_FILTER] [--percent 2] [--keep]
@@ -19,6 +20,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -127,20 +129,36 @@ def main():
     factor = 1.0 + args.percent / 100.0
 
     work = tempfile.mkdtemp(prefix="kyv_curve_mutations_")
+    # A stop by kill goes through the cleanup below as an interrupt does.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    try:
+        return run_in(work, args, factor)
+    finally:
+        if args.keep:
+            print("scratch tree kept in", work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def run_in(work, args, factor):
     src, build = os.path.join(work, "src"), os.path.join(work, "build")
     copy_tree(src)
     gui = "ON" if any(t != "engine_tests" for t in args.targets) else "OFF"
-    cfg = run(["cmake", "-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
-               f"-DKYV_GUI={gui}", "-DKYV_BENCH=OFF"], cwd=work)
+    configure = ["cmake", "-S", src, "-B", build, "-G", "Ninja", f"-DKYV_GUI={gui}", "-DKYV_BENCH=OFF"]
+    # ccache, where the machine has it, makes the rebuilds of the unchanged files cheap.
+    if shutil.which("ccache"):
+        configure.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+    cfg = run(configure, cwd=work)
     if cfg.returncode != 0:
-        sys.exit(cfg.stdout)
+        sys.exit("the copy does not configure:\n" + cfg.stdout[-3000:])
 
     exe = {"engine_tests": "tests/engine/engine_tests", "charts_tests": "tests/charts/charts_tests"}
+    jobs = str(len(os.sched_getaffinity(0)))  # as nproc counts them
 
-    def tests_fail():
-        b = run(["cmake", "--build", build, "--parallel", "8", "--target"] + args.targets, cwd=work)
+    def tests_fail(which):
+        b = run(["cmake", "--build", build, "--parallel", jobs, "--target"] + args.targets, cwd=work)
         if b.returncode != 0:
-            sys.exit("the changed copy does not build:\n" + b.stdout[-3000:])
+            sys.exit(f"the {which} copy does not build:\n" + b.stdout[-3000:])
         env = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen")
         for t in args.targets:
             cmd = [os.path.join(build, exe.get(t, t)), "--gtest_brief=1"]
@@ -153,7 +171,7 @@ def main():
                 return f"{t}: " + (", ".join(failed) if failed else f"exit {r.returncode}")
         return None
 
-    base = tests_fail()
+    base = tests_fail("unchanged")
     if base:
         sys.exit(f"the unchanged copy already fails: {base}")
 
@@ -163,17 +181,13 @@ def main():
         old = open(path).read()
         with open(path, "w") as f:
             f.write(new)
-        why = tests_fail()
+        why = tests_fail("changed")
         with open(path, "w") as f:
             f.write(old)
         caught += why is not None
         print(f"{'caught' if why else 'MISSED'}  {label}" + (f"  <- {why}" if why else ""), flush=True)
     print(f"{caught} of {len(todo)} changes of +{args.percent:g} % fail a test "
           f"({', '.join(args.targets)}{', filter ' + args.filter if args.filter else ''})")
-    if args.keep:
-        print("scratch tree kept in", work)
-    else:
-        shutil.rmtree(work)
     return 0 if caught == len(todo) else 1
 
 

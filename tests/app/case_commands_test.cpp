@@ -57,12 +57,12 @@ TEST_F(CaseCommands, AddNewCaseCopiesTheTemplateUpToFour)
 {
     make_cases(s.core, 3);
     s.core.case_at(0).bed_height = 7.5; // a template changed by a case file
-    s.results_valid = 1;
+    s.results_valid = true;
     enable_plot_menu();
     run(ids::cmd_add_new_case);
     EXPECT_EQ(s.core.n_cases, 4);
     EXPECT_EQ(s.core.case_at(4), s.core.case_at(0));
-    EXPECT_EQ(s.results_valid, 1);
+    EXPECT_TRUE(s.results_valid);
     EXPECT_TRUE(plot_menu_greyed());
 
     const auto before = s.core.case_table;
@@ -77,7 +77,7 @@ TEST_F(CaseCommands, AddNewCaseCopiesTheTemplateUpToFour)
 TEST_F(CaseCommands, DeleteKeepsTheOthersInOrderAndReopensTheMainWindow)
 {
     make_cases(s.core, 4);
-    s.results_valid = 1;
+    s.results_valid = true;
     const case_record a = s.core.case_at(1), c = s.core.case_at(3);
     answers = {press(1, tick({2, 4}))};
     run(ids::cmd_delete_case);
@@ -88,7 +88,7 @@ TEST_F(CaseCommands, DeleteKeepsTheOthersInOrderAndReopensTheMainWindow)
     EXPECT_EQ(s.core.case_at(2), c);
     EXPECT_EQ(s.core.case_at(3), s.core.case_at(0));
     EXPECT_EQ(s.core.case_at(4), s.core.case_at(0));
-    EXPECT_EQ(s.results_valid, 1);
+    EXPECT_TRUE(s.results_valid);
     EXPECT_EQ(kit.window_title(0), "KYV-COLUMN");
     EXPECT_EQ(kit.status_bar_part_text(0, 1), "GPDC(Eckert) + Flood line");
     EXPECT_EQ(kit.status_bar_part_text(0, 2), "input_data.txt");
@@ -132,7 +132,7 @@ TEST_F(CaseCommands, DeleteDialogListsTheCaseNames)
 TEST_F(CaseCommands, NameCasesStoresTwentyCharacterNames)
 {
     make_cases(s.core, 2);
-    s.results_valid = 1;
+    s.results_valid = true;
     answers = {press(1, [](kit::window_kit& k) {
         EXPECT_EQ(k.grid_row_count(ids::grid_case_names), 2);
         EXPECT_EQ(k.grid_get_cell_string(ids::grid_case_names, 1, 1, 20), "Case A              ");
@@ -141,34 +141,34 @@ TEST_F(CaseCommands, NameCasesStoresTwentyCharacterNames)
     run(ids::cmd_name_cases);
     EXPECT_EQ(seen.at(0).title, "Case descriptions");
     EXPECT_EQ(names(), (std::vector<std::string>{"Case A", "A name longer than t"}));
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(CaseCommands, NameCasesCancelledOrUnchanged)
 {
     make_cases(s.core, 2);
-    s.results_valid = 1;
+    s.results_valid = true;
     answers = {press(2, [](kit::window_kit& k) { k.grid_type_cell(ids::grid_case_names, 1, 1, "Edited"); })};
     run(ids::cmd_name_cases);
     EXPECT_EQ(names(), (std::vector<std::string>{"Case A", "Case B"}));
-    EXPECT_EQ(s.results_valid, 1);
+    EXPECT_TRUE(s.results_valid);
     answers = {ok()};
     run(ids::cmd_name_cases);
     EXPECT_EQ(names(), (std::vector<std::string>{"Case A", "Case B"}));
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(CaseCommands, CopyAppendsTheTickedCasesWithTheirNames)
 {
     make_cases(s.core, 2);
-    s.results_valid = 1;
+    s.results_valid = true;
     answers = {press(1, tick({1, 2}))};
     run(ids::cmd_copy_existing_case);
     EXPECT_EQ(seen.at(0).title, "Copy existing case");
     EXPECT_EQ(s.core.n_cases, 4);
     EXPECT_EQ(s.core.case_at(3), s.core.case_at(1));
     EXPECT_EQ(s.core.case_at(4), s.core.case_at(2));
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(CaseCommands, CopyRefusals)
@@ -181,19 +181,19 @@ TEST_F(CaseCommands, CopyRefusals)
         int n_cases;
         answer reply;
         std::vector<std::string> texts;
-        int results_valid_after;
+        bool results_valid_after;
     };
     const row rows[] = {
-        {"too many ticked", 3, press(1, tick({1, 3})), {too_many}, 1},
-        {"four cases: the dialog first, then the refusal", 4, ok(), {already_max}, 1},
-        {"cancelled", 2, press(2, tick({1})), {}, 1},
-        {"nothing ticked still clears the results", 2, ok(), {}, 0},
+        {"too many ticked", 3, press(1, tick({1, 3})), {too_many}, true},
+        {"four cases: the dialog first, then the refusal", 4, ok(), {already_max}, true},
+        {"cancelled", 2, press(2, tick({1})), {}, true},
+        {"nothing ticked still clears the results", 2, ok(), {}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         seen.clear();
         make_cases(s.core, r.n_cases);
-        s.results_valid = 1;
+        s.results_valid = true;
         const auto before = s.core.case_table;
         answers = {r.reply};
         if (!r.texts.empty()) answers.push_back(ok());

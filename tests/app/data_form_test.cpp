@@ -273,38 +273,78 @@ TEST_F(data_form, UpdateReadsTheFormInStoredUnits)
     EXPECT_TRUE(seen.empty());
 }
 
-// Each input row of the form, typed into alone, reaches its own field and no other.
+// Each input row of the form, typed into alone, reaches its own field and no
+// other. The rows' fields and units are written out here, not taken from the
+// form's table that the code reads by.
 TEST_F(data_form, EveryInputRowReadsIntoItsField)
 {
+    struct number_row {
+        int grid;
+        int row;
+        int basis; // the basis under which the row is an input; 0: any
+        double case_record::*field;
+        double shown_per_stored; // kg/hr per kg/s, mm per m
+    };
+    const number_row numbers[] = {
+        {ids::grid_vapour, 1, 0, &case_record::vapour_mass_rate, 3600.0},
+        {ids::grid_vapour, 2, 0, &case_record::vapour_density, 1.0},
+        {ids::grid_vapour, 3, 0, &case_record::vapour_viscosity, 1.0},
+        {ids::grid_liquid, 1, 0, &case_record::liquid_mass_rate, 3600.0},
+        {ids::grid_liquid, 2, 0, &case_record::liquid_density, 1.0},
+        {ids::grid_liquid, 3, 0, &case_record::liquid_viscosity, 1.0},
+        {ids::grid_basis, 1, basis_diameter, &case_record::diameter, 1000.0},
+        {ids::grid_basis, 2, basis_percent_flood, &case_record::percent_flood, 1.0},
+        {ids::grid_basis, 3, basis_pd_per_m, &case_record::pd_per_m, 1.0},
+        {ids::grid_basis, 4, 0, &case_record::bed_height, 1.0},
+    };
+    const std::pair<int, fixed_text<150> column_state::*> texts[] = {
+        {1, &column_state::project_name},
+        {2, &column_state::equipment_designation},
+        {3, &column_state::study_title},
+    };
+    // The lists name every row that the form reads back.
+    std::size_t read_back_rows = 0;
     for (const form_grid& g : form_grids)
-        for (const form_row& row : g.rows) {
-            if (row.access == row_access::shown) continue;
-            SCOPED_TRACE(std::to_string(g.id) + " row " + std::to_string(row_number(g, row)));
-            set_start_defaults(s.core);
-            if (const int basis = basis_of_row(row)) s.core.case_at(1).basis = basis;
-            show_cases(s, kit);
-            const case_record before = s.core.case_at(1);
-            const column_state core_before = s.core;
-            kit.grid_type_cell(g.id, g.case_columns ? 2 : 1, row_number(g, row), "7.25");
-            answers.push_back(ok()); // a range warning, where the value is out of range
-            update_cases(s, kit);
-            answers.clear();
-            const case_record& after = s.core.case_at(1);
-            if (row.source == row_source::project_text) {
-                EXPECT_EQ((s.core.*row.project_text).trimmed(), "7.25");
-                for (const form_row& other : g.rows)
-                    if (&other != &row) {
-                        EXPECT_EQ(s.core.*other.project_text, core_before.*other.project_text);
-                    }
-                continue;
+        for (const form_row& row : g.rows)
+            read_back_rows += row.access != row_access::shown;
+    EXPECT_EQ(read_back_rows, std::size(numbers) + std::size(texts));
+
+    // Types 7.25 into the one cell and updates; what the state held before.
+    const auto type_alone = [&](int grid, int column, int row, int basis) {
+        set_start_defaults(s.core);
+        if (basis != 0) s.core.case_at(1).basis = basis;
+        show_cases(s, kit);
+        column_state before = s.core;
+        kit.grid_type_cell(grid, column, row, "7.25");
+        answers.push_back(ok()); // a range warning, where the value is out of range
+        update_cases(s, kit);
+        answers.clear();
+        return before;
+    };
+    // The other inputs keep their values; a basis row of another basis holds a result.
+    const auto expect_others_kept = [&](const column_state& before, const void* typed) {
+        for (const number_row& n : numbers)
+            if (&n != typed && (n.basis == 0 || n.basis == before.case_at(1).basis)) {
+                EXPECT_DOUBLE_EQ(s.core.case_at(1).*n.field, before.case_at(1).*n.field)
+                    << n.grid << " row " << n.row;
             }
-            EXPECT_EQ(after.*row.number, 7.25 / row.per_stored);
-            for (const form_grid& og : form_grids)
-                for (const form_row& other : og.rows)
-                    if (other.access == row_access::input && other.number != nullptr && &other != &row) {
-                        EXPECT_DOUBLE_EQ(after.*other.number, before.*other.number) << other.label;
-                    }
-        }
+        for (const auto& [row, field] : texts)
+            if (&field != typed) {
+                EXPECT_EQ(s.core.*field, before.*field) << "project row " << row;
+            }
+    };
+    for (const number_row& n : numbers) {
+        SCOPED_TRACE(std::to_string(n.grid) + " row " + std::to_string(n.row));
+        const column_state before = type_alone(n.grid, 2, n.row, n.basis);
+        EXPECT_EQ(s.core.case_at(1).*n.field, 7.25 / n.shown_per_stored);
+        expect_others_kept(before, &n);
+    }
+    for (const auto& [row, field] : texts) {
+        SCOPED_TRACE("project row " + std::to_string(row));
+        const column_state before = type_alone(ids::grid_project, 1, row, 0);
+        EXPECT_EQ((s.core.*field).trimmed(), "7.25");
+        expect_others_kept(before, &field);
+    }
     seen.clear();
 }
 

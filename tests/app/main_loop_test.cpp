@@ -162,7 +162,7 @@ TEST_F(main_loop, OnlyCommandsAndButtonsRedisplayTheForm)
 
 TEST_F(main_loop, TurnSetsThePlotMenuBeforeWaiting)
 {
-    s.results_valid = 1;
+    s.results_valid = true;
     kit.push_event(kit::event_close_request, kit::window_message{0});
     main_loop_turn(s, kit);
     EXPECT_TRUE(s.quit_requested);

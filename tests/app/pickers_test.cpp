@@ -105,7 +105,7 @@ class Pickers : public testing::command_fixture {
             s.core.case_at(c).diameter = 1.5;
             s.core.case_at(c).percent_loading = 40;
         }
-        s.results_valid = 1;
+        s.results_valid = true;
     }
     // Answers the picker after the user chose option n for the cases given as {case, n}.
     testing::answer choose(int grid, std::vector<std::pair<int, int>> picks, int button = 1)
@@ -144,7 +144,7 @@ TEST_F(Pickers, PackingPickerOpensOnEachCasesOwnPacking)
     on_dialog_button(s, kit, ids::button_select_packing);
     EXPECT_EQ(dialogs_shown(), std::vector<int>{ids::dialog_packing_picker});
     EXPECT_EQ(s.core.case_table, before); // cancelled
-    EXPECT_EQ(s.results_valid, 1);
+    EXPECT_TRUE(s.results_valid);
 }
 
 TEST_F(Pickers, PickingTheEntryOfAnUnusablePackingKeepsIt)
@@ -168,7 +168,7 @@ TEST_F(Pickers, PackingPickerStoresWhatTheUserChanged)
     EXPECT_EQ(s.core.case_at(1).percent_flood, -1.0);
     EXPECT_EQ(s.core.case_at(2), case2);
     EXPECT_EQ(s.core.case_at(3).packing, 3);
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(Pickers, PackingPickerTakesTheFirstOptionWhenTheUserPicksIt)
@@ -187,7 +187,7 @@ TEST_F(Pickers, PackingPickerConfirmedWithoutChangeOnlyClearsResultsValid)
     const auto before = s.core.case_table;
     on_dialog_button(s, kit, ids::button_select_packing);
     EXPECT_EQ(s.core.case_table, before);
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(Pickers, ModePickerAppliesTheBasisRule)
@@ -216,21 +216,21 @@ TEST_F(Pickers, ModePickerAppliesTheBasisRule)
     EXPECT_EQ(s.core.case_at(3).basis, 3);
     EXPECT_EQ(s.core.case_at(3).pd_per_m, 1.0);
     EXPECT_EQ(s.core.case_at(3).percent_loading, -1.0);
-    EXPECT_EQ(s.results_valid, 0);
+    EXPECT_FALSE(s.results_valid);
 }
 
 TEST_F(Pickers, NoCasesShowsNoColumnsAndOkClearsResultsValid)
 {
     s.core.n_cases = 0;
     for (int button : {ids::button_select_packing, ids::button_select_mode}) {
-        s.results_valid = 1;
+        s.results_valid = true;
         answers = {testing::press(1, [](kit::window_kit& k) {
             const int grid = k.current_dialog() == ids::dialog_packing_picker ? ids::grid_packing_picker
                                                                               : ids::grid_mode_picker;
             EXPECT_EQ(k.grid_column_count(grid), 0);
         })};
         on_dialog_button(s, kit, button);
-        EXPECT_EQ(s.results_valid, 0);
+        EXPECT_FALSE(s.results_valid);
     }
     on_dialog_button(s, kit, ids::button_ok); // any other button: nothing shown, nothing changed
     EXPECT_EQ(seen.size(), 2u);

@@ -324,7 +324,7 @@ TEST(NamedIds, TheTableCoversEveryDeclaredConstant)
     for (const std::string& name : declared)
         EXPECT_TRUE(tabled.count(name)) << name << " is declared but not checked here";
     for (const std::string& name : tabled)
-        EXPECT_TRUE(declared.count(name)) << name << " is checked here but no longer declared";
+        EXPECT_TRUE(declared.count(name)) << name << " is checked here but not declared";
 }
 
 bool is_button(control_kind k)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include "kit/kit.h"
 #include "kit/painter.h"
 #include "tests/charts/chart_fixture.h"
+#include "tests/support/output_folder.h"
+#include "tests/support/picture.h"
 #include "tests/support/recording_sink.h"
 
 namespace kyv::charts {
@@ -503,6 +506,7 @@ TEST_F(drawing_test, TheChartOfACaseWithoutPhasesSaysItHasNothingToDraw)
 
 TEST_F(drawing_test, RenderingsOfEachMethodAndAPrintToPdf)
 {
+    const auto out = [](const char* name) { return (kyv::testing::output_folder() / name).string(); };
     const struct {
         rating_method method;
         const char* png;
@@ -511,26 +515,36 @@ TEST_F(drawing_test, RenderingsOfEachMethodAndAPrintToPdf)
                             {rating_method::kg_strigle, "chart_kg_strigle.png"}};
     for (const auto& c : charts_to_render) {
         build(c.method, 1);
-        EXPECT_TRUE(k.graphics_png(handle, c.png, 1000, 700)) << c.png;
+        EXPECT_TRUE(k.graphics_png(handle, out(c.png), 1000, 700)) << c.png;
         k.window_close_child(handle);
+        kyv::testing::expect_drawn(out(c.png), 4, 0.01);
     }
+    // Each method draws a chart of its own.
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
+        EXPECT_GT(kyv::testing::picture(out(charts_to_render[a].png))
+                      .differs_from(kyv::testing::picture(out(charts_to_render[b].png))),
+                  0.01)
+            << charts_to_render[a].png << " and " << charts_to_render[b].png;
     build(rating_method::gpdc, 0);
-    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_capacity.png", 1000, 700));
+    EXPECT_TRUE(k.graphics_png(handle, out("chart_gpdc_capacity.png"), 1000, 700));
     // The same chart in a small, a tall and narrow, and a wide window.
-    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_small.png", 400, 280));
-    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_narrow.png", 500, 900));
-    EXPECT_TRUE(k.graphics_png(handle, "chart_gpdc_wide.png", 1920, 1080));
+    EXPECT_TRUE(k.graphics_png(handle, out("chart_gpdc_small.png"), 400, 280));
+    EXPECT_TRUE(k.graphics_png(handle, out("chart_gpdc_narrow.png"), 500, 900));
+    EXPECT_TRUE(k.graphics_png(handle, out("chart_gpdc_wide.png"), 1920, 1080));
+    for (const char* name :
+         {"chart_gpdc_capacity.png", "chart_gpdc_small.png", "chart_gpdc_narrow.png", "chart_gpdc_wide.png"})
+        kyv::testing::expect_drawn(out(name), 4, 0.01);
 
     // Print to a PDF file through the print dialog's answer.
     k.set_responder([](kit::window_kit&, kit::modal_exchange& e) {
         if (e.kind != kit::exchange_kind::print_dialog) return 0;
-        e.file_name = "chart_print.pdf";
+        e.file_name = (kyv::testing::output_folder() / "chart_print.pdf").string();
         return 1;
     });
     const kit::display_list before = list();
     print_chart(charts.data, k);
-    EXPECT_EQ(k.hardcopy_file(), "chart_print.pdf");
-    std::FILE* pdf = std::fopen("chart_print.pdf", "rb");
+    EXPECT_EQ(k.hardcopy_file(), out("chart_print.pdf"));
+    std::FILE* pdf = std::fopen(out("chart_print.pdf").c_str(), "rb");
     ASSERT_NE(pdf, nullptr);
     char head[5] = {};
     EXPECT_EQ(std::fread(head, 1, 4, pdf), 4u);

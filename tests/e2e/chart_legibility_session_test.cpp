@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/resources/resource_ids.h"
 #include "charts/chart_drawing.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/output_folder.h"
 
 namespace kyv::e2e {
 namespace {
@@ -22,19 +25,26 @@ namespace {
 namespace ids = app::ids;
 namespace fs = std::filesystem;
 
-const fs::path build_folder = fs::current_path(); // CTest starts the binary there
+const fs::path build_folder = kyv::testing::output_folder();
 constexpr const char* long_name = "Absorber top section";
 
-// The PDF's first page as a PNG beside it: pdftoppm where the machine has it;
+// The PDF's first page as a PNG beside it: pdftoppm where the machine has it
+// (started without a shell, so that no folder name is read as a command);
 // otherwise the kit replays the chart into an image of the page's shape.
 bool pdf_to_png(const fs::path& pdf, const fs::path& png_stem, kit::window_kit& k, int handle)
 {
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string command =
-            "pdftoppm -png -r 60 -singlefile '" + pdf.string() + "' '" + png_stem.string() + "'";
-        if (std::system(command.c_str()) == 0) return true;
-    }
-    return k.graphics_png(handle, png_stem.string() + ".png", 1123, 794); // A4 landscape at 96 dpi
+    const std::string pdf_name = pdf.string();
+    const std::string stem = png_stem.string();
+    std::vector<char*> argv;
+    for (const char* a : {"pdftoppm", "-png", "-r", "60", "-singlefile", pdf_name.c_str(), stem.c_str()})
+        argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, "pdftoppm", nullptr, nullptr, argv.data(), environ) == 0 &&
+        waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    return k.graphics_png(handle, stem + ".png", 1123, 794); // A4 landscape at 96 dpi
 }
 
 class legible_chart : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/output_folder.h"
 
 namespace kyv::e2e {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 namespace ids = app::ids;
 namespace fs = std::filesystem;
 
-// CTest starts the binary in its build folder; the harness then moves to a
-// scratch folder. Pictures for reviewers go to the build folder.
-const fs::path build_folder = fs::current_path();
+const fs::path build_folder = kyv::testing::output_folder();
 
 // The same primitives in the same order, at the same places.
 bool same_drawing(const kit::display_list& a, const kit::display_list& b)

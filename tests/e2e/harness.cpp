@@ -54,6 +54,16 @@ std::size_t count_of(const std::string& text, const std::string& what)
     return n;
 }
 
+std::string padded(const std::string& name)
+{
+    return app::file_name_text(name).str();
+}
+
+std::string refused(const std::string& name, const std::string& reason)
+{
+    return std::string("Error opening specified file") + CR + name + CR + reason;
+}
+
 std::vector<file_entry> shipped_files()
 {
     return {{"packing_data.txt", shipped_file("packing_data.txt")},

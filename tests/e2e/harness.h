@@ -38,6 +38,10 @@ std::string shipped_file(const std::string& name);
 std::vector<file_entry> shipped_files();
 // How often what stands in text (a written file, say).
 std::size_t count_of(const std::string& text, const std::string& what);
+// A file name as the program's boxes show it: blank-padded to 256 characters.
+std::string padded(const std::string& name);
+// The box of a save target that is refused: the file and why.
+std::string refused(const std::string& name, const std::string& reason);
 
 // One answer of the responder script.
 using reply = std::function<int(kit::window_kit&, kit::modal_exchange&)>;

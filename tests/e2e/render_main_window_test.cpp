@@ -2,39 +2,36 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "tests/e2e/harness.h"
+#include "tests/support/output_folder.h"
+#include "tests/support/picture.h"
 
 namespace kyv::e2e {
 namespace {
 
 namespace ids = app::ids;
+using kyv::testing::expect_drawn;
+using kyv::testing::picture;
 
-// Where the pictures go: beside the test binary, the folder that the test
-// starts in (the harness then moves into a working folder of its own).
-const std::filesystem::path& out_dir()
-{
-    static const std::filesystem::path dir = std::filesystem::current_path();
-    return dir;
-}
-
+// Where the picture of that name goes; a picture of an earlier run goes first,
+// so that a grab that fails leaves nothing to look at.
 std::string png_path(const std::string& name)
 {
-    return (out_dir() / (name + ".png")).string();
+    const std::filesystem::path path = kyv::testing::output_folder() / (name + ".png");
+    std::filesystem::remove(path);
+    return path.string();
 }
 
 // The main window as a user first sees it, then with four solved cases, as
-// main_window.png and main_window_solved.png beside the test binary, for reviewers to look at.
+// main_window.png and main_window_solved.png in the build folder, for reviewers to look at.
 TEST(RenderMainWindow, WritesPngsOfTheWindow)
 {
-    out_dir();
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
     const std::filesystem::path first = png_path("main_window");
-    std::filesystem::remove(first);
     ASSERT_TRUE(h.grab_main_window(first.string()));
 
     for (int i = 0; i < 3; ++i)
@@ -46,28 +43,12 @@ TEST(RenderMainWindow, WritesPngsOfTheWindow)
     h.push_redraw(); // one more turn: the Plot menu as the user then finds it
     h.run();
     const std::filesystem::path solved = png_path("main_window_solved");
-    std::filesystem::remove(solved);
     ASSERT_TRUE(h.grab_main_window(solved.string()));
 
-    for (const auto& path : {first, solved}) {
-        std::ifstream in(path, std::ios::binary);
-        std::string signature(8, '\0');
-        in.read(signature.data(), 8);
-        EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n") << path;
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
-    }
-}
-
-// Width and height of a PNG file, from its header.
-std::pair<int, int> png_size(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto at = [&](int i) {
-        return header[i] << 24 | header[i + 1] << 16 | header[i + 2] << 8 | header[i + 3];
-    };
-    return {at(16), at(20)};
+    for (const auto& path : {first, solved})
+        expect_drawn(path.string(), 8, 0.02);
+    // The cases added and solved fill columns and cells that were empty.
+    EXPECT_GT(picture(solved.string()).differs_from(picture(first.string())), 0.002);
 }
 
 const std::array<std::string, 4> long_names{"Absorber top, winter", "Absorber bottom 2024",
@@ -91,7 +72,6 @@ void name_four_cases(harness& h)
 // and four solved cases, as main_window_1366x768.png.
 TEST(RenderMainWindow, FitsA1366x768ScreenWithLongNames)
 {
-    out_dir();
     harness h;
     h.kit().set_screen_area(1366, 738);
     ASSERT_EQ(h.start(), app::start_outcome::running);
@@ -111,27 +91,28 @@ TEST(RenderMainWindow, FitsA1366x768ScreenWithLongNames)
         EXPECT_EQ(h.column_label(ids::grid_vapour, c + 1), long_names[static_cast<std::size_t>(c - 1)]);
     EXPECT_EQ(h.cell(ids::grid_vapour, 5, 1), "0.1500E+100");
 
-    const std::filesystem::path picture = png_path("main_window_1366x768");
-    std::filesystem::remove(picture);
-    ASSERT_TRUE(h.grab_main_window(picture.string()));
-    const auto [width, height] = png_size(picture);
-    EXPECT_LE(width, 1366);
-    EXPECT_LE(height, 738) << "the status bar lies inside the screen";
-    EXPECT_GT(height, 400);
+    const std::string shot = png_path("main_window_1366x768");
+    ASSERT_TRUE(h.grab_main_window(shot));
+    const picture p(shot);
+    EXPECT_LE(p.width(), 1366);
+    EXPECT_LE(p.height(), 738) << "the status bar lies inside the screen";
+    EXPECT_GT(p.height(), 400);
+    expect_drawn(shot, 8, 0.02);
 }
 
 // The dialogs of a session with four cases, as dialog_<id>.png, for reviewers to look at.
 TEST(RenderDialogs, WritesPngsOfTheDialogs)
 {
-    out_dir();
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
     name_four_cases(h);
     h.clear_exchanges();
-    auto grab = [](int id) {
-        return [id](kit::window_kit& k, kit::modal_exchange& ex) {
+    std::vector<std::string> shots;
+    auto grab = [&shots](int id) {
+        return [id, &shots](kit::window_kit& k, kit::modal_exchange& ex) {
             EXPECT_EQ(ex.dialog_id, id);
-            EXPECT_TRUE(k.dialog_grab_png(ex.dialog_id, png_path("dialog_" + std::to_string(id))));
+            shots.push_back(png_path("dialog_" + std::to_string(id)));
+            EXPECT_TRUE(k.dialog_grab_png(ex.dialog_id, shots.back()));
             return kit::button_cancel;
         };
     };
@@ -154,8 +135,17 @@ TEST(RenderDialogs, WritesPngsOfTheDialogs)
     // The chart dialogs as they are loaded, before the chart fills them.
     for (const int id : {ids::dialog_manual_scaling, ids::dialog_chart_titles, ids::dialog_plot_range}) {
         ASSERT_TRUE(h.kit().dialog_load(id));
-        EXPECT_TRUE(h.kit().dialog_grab_png(id, png_path("dialog_" + std::to_string(id))));
+        shots.push_back(png_path("dialog_" + std::to_string(id)));
+        EXPECT_TRUE(h.kit().dialog_grab_png(id, shots.back()));
         h.kit().dialog_unload();
+    }
+    // Each dialog is drawn, labels above and buttons below, and none is a copy of another.
+    ASSERT_EQ(shots.size(), 9u);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        expect_drawn(shots[i], 3, 0.003);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(picture(shots[i]).differs_from(picture(shots[j])), 0.01)
+                << shots[i] << " and " << shots[j];
     }
 }
 

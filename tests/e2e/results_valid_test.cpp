@@ -40,9 +40,9 @@ reply pick_second_and_confirm(int grid)
 struct command_case {
     std::string what;
     int cases;                         // cases before the command
-    int results_valid;                 // before the command: 1 after a Solve, 0 after an Update
+    bool results_valid;                // before the command: true after a Solve, false after an Update
     std::function<void(harness&)> act; // queues the event and its answers
-    int expected;
+    bool expected;
 };
 
 void command(harness& h, int id)
@@ -131,7 +131,7 @@ TEST(ResultsValid, AfterEveryCommand)
         ASSERT_EQ(h.start(), app::start_outcome::running);
         for (int i = 1; i < c.cases; ++i)
             h.run_command(ids::cmd_add_new_case);
-        h.run_command(c.results_valid == 1 ? ids::cmd_solve : ids::cmd_update);
+        h.run_command(c.results_valid ? ids::cmd_solve : ids::cmd_update);
         ASSERT_EQ(h.state().results_valid, c.results_valid);
         ASSERT_EQ(h.state().core.n_cases, c.cases);
         h.clear_exchanges();

@@ -9,15 +9,14 @@
 
 #include "app/resources/resource_ids.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/output_folder.h"
 
 namespace kyv::e2e {
 namespace {
 
 namespace ids = app::ids;
 
-// CTest starts the binary in its build folder; the harness then moves to a
-// scratch folder. Pictures for reviewers go to the build folder.
-const std::filesystem::path build_folder = std::filesystem::current_path();
+const std::filesystem::path build_folder = kyv::testing::output_folder();
 
 // The shipped case file under the Billet & Schultes method: its third case,
 // "Stripper", has a ceramic Intalox saddle, which that method cannot rate.

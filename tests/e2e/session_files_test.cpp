@@ -17,11 +17,6 @@ namespace {
 
 namespace ids = app::ids;
 
-std::string padded(const std::string& s, std::size_t n = 256)
-{
-    return s + std::string(n - s.size(), ' ');
-}
-
 class file_session : public ::testing::Test {
   protected:
     file_session() : h({{"packing_data.txt", shipped_file("packing_data.txt")}}) {}
@@ -257,10 +252,9 @@ TEST_F(file_session, FilesThatDoNotOpen)
          "Error opening file :" + padded("folder") + "\rexisting file of this name present?",
          "Data input file : Error Report"},
         // A refused save target: the box names the file and why.
-        {ids::cmd_save_results, "folder", "Error opening specified file\rfolder\rIt is a folder",
+        {ids::cmd_save_results, "folder", refused("folder", "It is a folder"), "Error Report"},
+        {ids::cmd_save_input_data, "no_such_dir/x.txt", refused("no_such_dir/x.txt", "No such folder"),
          "Error Report"},
-        {ids::cmd_save_input_data, "no_such_dir/x.txt",
-         "Error opening specified file\rno_such_dir/x.txt\rNo such folder", "Error Report"},
         {ids::cmd_export_packing_data, "folder",
          "Error opening file :" + padded("folder") + "\rIt is a folder", "Error Report"},
     };

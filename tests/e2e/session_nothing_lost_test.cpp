@@ -26,21 +26,11 @@ namespace {
 namespace ids = app::ids;
 namespace fs = std::filesystem;
 
-std::string padded(const std::string& s)
-{
-    return app::file_name_text(s).str();
-}
-
 std::string not_saved(const std::string& name, const char* last = "File not saved")
 {
     return "Error writing file :" + padded(name) + CR + last;
 }
 
-// The box of a refused save target: the file and why.
-std::string refused(const std::string& name, const std::string& reason)
-{
-    return std::string("Error opening specified file") + CR + name + CR + reason;
-}
 const std::string echo_report = "It is an echo report of this program";
 
 // A small tmpfs mounted inside the session's folder, when the test may mount.

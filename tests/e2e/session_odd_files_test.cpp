@@ -19,16 +19,6 @@ namespace {
 namespace ids = app::ids;
 namespace fs = std::filesystem;
 
-std::string padded(const std::string& s)
-{
-    return app::file_name_text(s).str();
-}
-
-std::string refused(const std::string& name, const std::string& reason)
-{
-    return std::string("Error opening specified file") + CR + name + CR + reason;
-}
-
 class odd_files : public ::testing::Test {
   protected:
     odd_files() : h({{"packing_data.txt", shipped_file("packing_data.txt")}}) {}

@@ -83,8 +83,8 @@ std::string garbage_in(const case_record& c, rating_method method)
 
 class set_value_reach : public engine_test {};
 
-// The inputs found to give results that are not numbers, negative or not
-// reached, each with what it must give now: a box, or a finite result.
+// Inputs at the edges where a result could come out not a number, negative or
+// not reached, each with what it gives: a box, or a finite result.
 TEST_F(set_value_reach, FaultyInputsGiveABoxOrAPhysicalResult)
 {
     const double start_flv = 30.0 * std::sqrt(0.001);
