@@ -126,7 +126,7 @@ constexpr double marker_room = 0.025;
 
 // Widens lo..hi where v stands closer than marker_room of the span to an end,
 // so that a marker there is drawn whole inside the frame. A logarithmic axis
-// is widened in decades.
+// is widened in its logarithms, as it is drawn.
 void make_room(float& lo, float& hi, float v, bool log_axis)
 {
     if (!std::isfinite(v) || !(hi > lo) || v < lo || v > hi) return;

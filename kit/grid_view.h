@@ -17,7 +17,7 @@ struct grid_geometry {
     int height = 0;          // pixels, as the dialog resource gives it; 0 the widget's own
     bool column_headers = false;
     bool row_labels = true;
-    bool stretch_last_column = false; // the last column fills the grid's width when that is wider
+    bool stretch_last_column = false; // the last column takes the room that the labels and the others leave
 };
 
 // The option on show in a drop-down cell: cut with an ellipsis where the box is too narrow for it.
