@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/file_messages.h"
-#include "app/main_program.h"
-#include "app/menu_commands.h"
+#include "app/main_window.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "kit/kit.h"
 
 namespace kyv::app {

@@ -1,6 +1,6 @@
 #pragma once
 // The "&Cases" popup: Add new case, Delete case, Name Cases, Copy existing case.
-// Cases 1..n_cases stay contiguous and never exceed four.
+// Cases 1..n_cases stay contiguous and never exceed max_cases.
 #include <vector>
 
 #include "app/app_state.h"

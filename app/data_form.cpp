@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/file_messages.h"
-#include "app/form_rows.h"
-#include "app/menu_commands.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/methods.h"
 #include "engine/units.h"
@@ -76,7 +76,8 @@ double shown_number(const form_row& row, const case_record& r, const packing_rec
 {
     switch (row.source) {
     case row_source::case_number:
-        return to_shown(r.*row.number, row.per_stored);
+        // A unit change can overflow what a stored value holds: no cell shows inf.
+        return finite_or_not_set(to_shown(r.*row.number, row.per_stored));
     case row_source::packing_number:
         return p.*row.packing_number;
     case row_source::capacity_root:
@@ -113,8 +114,7 @@ void show_case(app_state& s, kit::window_kit& k, int c)
     const packing_record* found = s.core.packing(r.packing);
     const packing_record& p = found != nullptr ? *found : packing_template;
 
-    r.vapour_volume_rate = r.vapour_mass_rate / r.vapour_density * seconds_per_hour;
-    r.liquid_volume_rate = r.liquid_mass_rate / r.liquid_density * seconds_per_hour;
+    compute_volume_rates(r);
 
     k.grid_label_column(ids::grid_vapour, col, r.case_name.str());
     for (const form_grid& g : form_grids) {
@@ -249,6 +249,18 @@ bool take_form_edits(app_state& s, kit::window_kit& k)
 {
     k.dialog_select(ids::dialog_data_form);
     k.dialog_commit_editing();
+    return take_committed_values(s, k);
+}
+
+void take_entered_value(app_state& s, kit::window_kit& k)
+{
+    // The editor that Tab opened on the next cell stays open: only what was committed is taken.
+    if (take_committed_values(s, k)) show_cases(s, k);
+}
+
+bool take_committed_values(app_state& s, kit::window_kit& k)
+{
+    k.dialog_select(ids::dialog_data_form);
     read_project_texts(s, k, reading::changed_cells);
     bool changed = false;
     for (int c = 1; c <= s.core.n_cases; ++c) {

@@ -28,6 +28,13 @@ void update_cases(app_state& s, kit::window_kit& k);
 // results cleared, flow parameter recomputed) and the results are no longer
 // valid; no range is checked. Returns whether an input of a case changed.
 bool take_form_edits(app_state& s, kit::window_kit& k);
+// The same without closing an open cell editor: what the form's cells hold now.
+bool take_committed_values(app_state& s, kit::window_kit& k);
+
+// A value the user committed in a cell of the form (Enter, Tab, a click
+// elsewhere): a case whose input changed loses its results on screen at once,
+// and the results are no longer valid, so Plot waits for the next Solve.
+void take_entered_value(app_state& s, kit::window_kit& k);
 
 // Each case's own flow parameter, as Update computes it; for the cases just
 // read from a file, which start from the template's (the form computes the

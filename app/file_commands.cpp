@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/data_form.h"
-#include "app/menu_commands.h"
+#include "app/ui_helpers.h"
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
 #include "datafiles/fortran_io.h"

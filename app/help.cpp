@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/file_messages.h"
-#include "app/menu_commands.h"
+#include "app/ui_helpers.h"
 #include "kit/kit.h"
 #include "messages/message_sink.h"
 

@@ -1,6 +1,5 @@
 #include "app/main_program.h"
 
-#include <array>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,14 +7,13 @@
 
 #include "app/data_form.h"
 #include "app/file_commands.h"
+#include "app/main_window.h"
 #include "app/menu_commands.h"
 #include "app/pickers.h"
-#include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
-#include "charts/chart_windows.h"
+#include "app/ui_helpers.h"
 #include "datafiles/packing_file.h"
 #include "engine/fp_env.h"
-#include "engine/methods.h"
 #include "kit/kit.h"
 #include "kit/kit_message_sink.h"
 
@@ -25,9 +23,6 @@ namespace {
 
 constexpr const char* start_input_file_name = "input_data.txt";
 
-// Status-bar parts of the main window on the 0..9999 scale: the method name, then the input file name.
-constexpr std::array<int, 2> main_status_widths{5000, -1};
-
 std::string packing_file_incomplete_text()
 {
     const std::string see = see_file + std::string(packing_report_file_name);
@@ -35,21 +30,6 @@ std::string packing_file_incomplete_text()
 }
 
 } // namespace
-
-void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
-{
-    kit::window_settings settings;
-    settings.flags =
-        kit::style_system_menu | kit::style_min_button | kit::style_max_button | kit::style_status_bar;
-    settings.menu_id = ids::menu_main;
-    settings.toolbar_ids = {ids::toolbar_main, 0, 0, 0};
-    settings.dialog_id = ids::dialog_data_form;
-    settings.title = std::string(title);
-    k.window_open(settings);
-    k.status_bar_parts(0, main_status_widths);
-    k.status_bar_text(0, 1, method_name(s.core.method).str());
-    k.status_bar_text(0, 2, s.input_file_name.str());
-}
 
 start_outcome start_up(app_state& s, kit::window_kit& k)
 {
@@ -82,24 +62,6 @@ start_outcome start_up(app_state& s, kit::window_kit& k)
     return start_outcome::running;
 }
 
-void apply_plot_menu_rule(app_state& s, kit::window_kit& k)
-{
-    k.menu_set_state(ids::cmd_plot_popup, false);
-    for (const int item : ids::cmd_plot_case)
-        k.menu_set_state(item, false);
-    if (!s.results_valid) return;
-
-    const int n_cases = s.core.n_cases < max_cases ? s.core.n_cases : max_cases;
-    const method_row* method = row_of(s.core.method);
-    if (method == nullptr) return;
-    // A method without the capacity-parameter chart plots in the mass-flux form only.
-    if (!method->charts.capacity_form && s.charts.chart_mass_flux != 1) return;
-    k.menu_set_state(ids::cmd_plot_popup, true);
-    for (int i = 1; i <= n_cases; ++i)
-        k.menu_set_state(ids::cmd_plot_case[i - 1],
-                         !method->charts.below_flood_only || s.core.case_at(i).percent_flood < 100.0);
-}
-
 void main_loop_turn(app_state& s, kit::window_kit& k)
 {
     apply_plot_menu_rule(s, k);
@@ -116,6 +78,9 @@ void main_loop_turn(app_state& s, kit::window_kit& k)
         on_dialog_button(s, k, message.value1);
         show_cases(s, k);
         break;
+    case kit::event_cell_entered:
+        if (message.win == 0) take_entered_value(s, k);
+        break;
     case kit::event_close_request:
         on_close_request(s, k, s.quit_requested, &message);
         break;
@@ -123,15 +88,6 @@ void main_loop_turn(app_state& s, kit::window_kit& k)
         // Repaints and resizes are the kit's own business.
         break;
     }
-}
-
-void on_close_request(app_state& s, kit::window_kit& k, bool& quit, const kit::window_message* message)
-{
-    if (message == nullptr || message->win == 0) {
-        quit = true;
-        return;
-    }
-    charts::close_chart_window(s.charts, k, message->win);
 }
 
 void shut_down(app_state& s, kit::window_kit& k)

@@ -5,7 +5,7 @@
 #include "app/data_form.h"
 #include "app/file_commands.h"
 #include "app/help.h"
-#include "app/main_program.h"
+#include "app/main_window.h"
 #include "app/method_commands.h"
 #include "app/packing_export.h"
 #include "app/resources/resource_ids.h"
@@ -15,27 +15,6 @@
 #include "kit/kit.h"
 
 namespace kyv::app {
-
-void show_message(kit::window_kit& k, std::string text, std::string title)
-{
-    message_box box;
-    box.text = std::move(text);
-    box.title = std::move(title);
-    k.message_box(box);
-}
-
-void release_modal_dialog(kit::window_kit& k)
-{
-    k.dialog_unload();
-    k.dialog_select(ids::dialog_data_form);
-}
-
-void disable_plot_menu(kit::window_kit& k)
-{
-    k.menu_set_state(ids::cmd_plot_popup, false);
-    for (int item : ids::cmd_plot_case)
-        k.menu_set_state(item, false);
-}
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 // Dispatch of the main window's menu commands.
-#include <string>
-
 #include "app/app_state.h"
 
 namespace kyv::kit {
@@ -18,14 +16,5 @@ inline constexpr const char* solve_before_plot_note = "The data have changed: So
 
 // Runs the command of the given menu id. Sets quit_requested when the user chose Exit.
 void on_menu_command(app_state& s, kit::window_kit& k, int command_id, bool& quit_requested);
-
-// An OK box with the information icon, the form every message of the commands takes.
-void show_message(kit::window_kit& k, std::string text, std::string title);
-
-// Releases the modal dialog just shown and makes the data form current again.
-void release_modal_dialog(kit::window_kit& k);
-
-// Greys the Plot popup and its four case items; the main loop sets them again afterwards.
-void disable_plot_menu(kit::window_kit& k);
 
 } // namespace kyv::app

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/menu_commands.h"
+#include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
+#include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/update.h"
 #include "kit/kit.h"
@@ -29,12 +30,12 @@ int option_to_store(kit::window_kit& k, int grid, int column, int own_option)
     return selection.empty() ? 0 : selection.front();
 }
 
-// A column headed by its case's name, or by its number where the name is blank.
+// A column headed by its case's name, or as the Plot menu names the case where the name is blank.
 void head_case_columns(const app_state& s, kit::window_kit& k, int grid)
 {
     for (int c = 1; c <= s.core.n_cases; ++c) {
         const std::string name = s.core.case_at(c).case_name.trimmed();
-        k.grid_label_column(grid, c, name.empty() ? "Case " + std::to_string(c) : name);
+        k.grid_label_column(grid, c, name.empty() ? resources::case_label(c) : name);
     }
 }
 

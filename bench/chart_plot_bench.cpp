@@ -9,39 +9,21 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
-#include <QtGlobal>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
-#include <unistd.h>
 
-#include "app/app_state.h"
 #include "app/data_form.h"
 #include "app/main_program.h"
 #include "app/resources/resource_ids.h"
-#include "app/resources/resource_registry.h"
 #include "bench/bench_cases.h"
-#include "engine/fp_env.h"
+#include "bench/offscreen_program.h"
 #include "engine/solve.h"
 #include "kit/kit.h"
-#include "kit/kit_message_sink.h"
 #include "kit/kit_window.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kyv;
 using clock_type = std::chrono::steady_clock;
-
-// The packing file that start-up reads, from the source tree's data folder.
-fs::path shipped_packing_file()
-{
-    fs::path root = fs::path(__FILE__).parent_path().parent_path();
-    if (const char* dir = std::getenv("KYV_SOURCE_DIR"); dir != nullptr && *dir != '\0') root = dir;
-    return root / "data" / "packing_data.txt";
-}
 
 // Notes the first paint of a chart canvas: the main window shows its form,
 // never its canvas.
@@ -58,24 +40,12 @@ class paint_watch : public QObject {
     }
 };
 
-// The program started in a scratch folder with the sample case as case 1,
-// solved: what a user has on screen before choosing Plot.
-class running_program {
+// The program with the sample case as case 1, solved: what a user has on
+// screen before choosing Plot.
+class running_program : public bench::offscreen_program {
   public:
-    explicit running_program(rating_method method)
+    explicit running_program(rating_method method) : offscreen_program("kyv_plot_bench")
     {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kyv_plot_bench_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        fs::copy_file(shipped_packing_file(), dir_ / "packing_data.txt",
-                      fs::copy_options::overwrite_existing);
-        fs::current_path(dir_);
-
-        kit.install_resources(&app::program_resources());
-        kit.set_responder([](kit::window_kit&, kit::modal_exchange&) { return 1; });
-        state.core.messages = &sink;
-        if (app::start_up(state, kit) != app::start_outcome::running)
-            throw std::runtime_error("the program did not start");
         const column_state sample = bench::chart_column(method);
         state.core.n_packings = sample.n_packings;
         state.core.packings = sample.packings;
@@ -87,30 +57,14 @@ class running_program {
         state.results_valid = 1;
         QCoreApplication::instance()->installEventFilter(&watch);
     }
-    ~running_program()
-    {
-        QCoreApplication::instance()->removeEventFilter(&watch);
-        app::shut_down(state, kit);
-        std::error_code ec;
-        fs::current_path(previous_, ec);
-        fs::remove_all(dir_, ec);
-    }
+    ~running_program() { QCoreApplication::instance()->removeEventFilter(&watch); }
 
-    kit::window_kit kit;
-    app::app_state state;
-    kit::kit_message_sink sink{kit};
     paint_watch watch;
-
-  private:
-    fs::path previous_;
-    fs::path dir_;
 };
 
 void plot_to_first_paint(benchmark::State& state)
 {
-    enable_flush_to_zero();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0); // before the kit makes the Qt application
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); // "no raise()" etc.
+    bench::prepare_offscreen_process();
     const rating_method method = bench::method_of_arg(state.range(0));
     running_program program(method);
     clock_type::time_point painted_at;

@@ -19,4 +19,8 @@ void clear_open_results(case_record& c);
 // results and recomputes the flow parameter.
 void prepare_case_for_solve(case_record& c);
 
+// The volume rates of the two phases [m3/hr] from their mass rates and
+// densities; a phase that gives no finite rate (a density of 0) has it not set.
+void compute_volume_rates(case_record& c);
+
 } // namespace kyv

@@ -349,4 +349,10 @@ void dialog_instance::commit_editing()
         g->commit_editing();
 }
 
+void dialog_instance::on_cell_entry(const std::function<void(int grid)>& sink)
+{
+    for (auto& [id, g] : grids_)
+        g->on_entry([sink, id = id] { sink(id); });
+}
+
 } // namespace kyv::kit

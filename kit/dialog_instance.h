@@ -50,6 +50,8 @@ class dialog_instance {
     std::string get_string(int field) const;
     // Every grid hands an open cell editor's text to its model.
     void commit_editing();
+    // Called with the grid's id whenever one of its cells took a text the user entered.
+    void on_cell_entry(const std::function<void(int grid)>& sink);
 
   private:
     void build(const resource_set& resources);

@@ -30,6 +30,22 @@ bool parse_number(std::string_view text, double& value)
     return true;
 }
 
+// "U+000A (line break)": a control character as the user can read it.
+std::string control_character_name(unsigned char c)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    switch (c) {
+    case '\t':
+        return std::string(code) + " (tab)";
+    case '\n':
+    case '\r':
+        return std::string(code) + " (line break)";
+    default:
+        return code;
+    }
+}
+
 } // namespace
 
 std::string default_number_text(double value)
@@ -169,21 +185,39 @@ void grid_model::put_number(int column, int row, double value, std::string_view 
     echo(column, row);
 }
 
+bool grid_model::takes_number(int column, std::string_view text) const
+{
+    double v = 0;
+    if (!parse_number(text, v)) return false;
+    // A single-precision cell cannot hold what lies beyond its range either.
+    return columns_[column - 1].tmpl.kind != column_kind::real_edit || std::isfinite(static_cast<float>(v));
+}
+
 std::string grid_model::refusal(int column, int row, std::string_view text) const
 {
-    if (!is_number_column(column)) return {};
-    double v = 0;
-    bool taken = parse_number(text, v);
-    // A single-precision cell cannot hold what lies beyond its range either.
-    if (taken && columns_[column - 1].tmpl.kind == column_kind::real_edit)
-        taken = std::isfinite(static_cast<float>(v));
-    if (taken) return {};
-    return "Not a finite number: \"" + trim_blanks(text) + "\"; the cell keeps " + cell(column, row).text;
+    const grid_cell& kept = cell(column, row);
+    if (!is_number_column(column)) {
+        const auto at = std::find_if(text.begin(), text.end(), [](char ch) {
+            return is_control_character(static_cast<unsigned char>(ch));
+        });
+        if (at == text.end()) return {};
+        return "The control character " + control_character_name(static_cast<unsigned char>(*at)) +
+               " cannot be stored in the files; the cell keeps \"" + kept.text + "\"";
+    }
+    if (takes_number(column, text)) return {};
+    // "2,5" is a number written with a decimal comma, which the files cannot take.
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const char* reason = pointed != text && takes_number(column, pointed)
+                             ? "Use a point as the decimal separator"
+                             : "Not a finite number";
+    return std::string(reason) + ": \"" + trim_blanks(text) + "\"; the cell keeps " + kept.text;
 }
 
 bool grid_model::enter_text(int column, int row, std::string_view text)
 {
     grid_cell& c = cell(column, row);
+    if (!refusal(column, row, text).empty()) return false;
     if (!is_number_column(column)) {
         std::string_view kept = trim_trailing(text);
         const int limit = columns_[column - 1].tmpl.text_limit;
@@ -193,7 +227,6 @@ bool grid_model::enter_text(int column, int row, std::string_view text)
         echo(column, row);
         return true;
     }
-    if (!refusal(column, row, text).empty()) return false;
     double v = 0;
     parse_number(text, v);
     if (columns_[column - 1].tmpl.kind == column_kind::real_edit) v = static_cast<float>(v);

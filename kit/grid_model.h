@@ -61,12 +61,13 @@ class grid_model {
 
     void put_string(int column, int row, std::string_view text);
     void put_number(int column, int row, double value, std::string_view descriptor);
-    // Why a number cell would not take the text (not one finite number), for
-    // the user to read; empty when it would, and for a text cell.
+    // Why the cell would not take the text, for the user to read: a number
+    // cell takes one finite number (written with a decimal point), a text cell
+    // any text without a control character. Empty when it would.
     std::string refusal(int column, int row, std::string_view text) const;
-    // A text entered by the user; a number cell takes it only when it is a
-    // finite number, otherwise the cell keeps its text and value; a text cell
-    // keeps no more characters than its column's limit. Returns whether it was taken.
+    // A text entered by the user; a cell that refuses it keeps its text and
+    // value; a text cell keeps no more characters than its column's limit.
+    // Returns whether it was taken.
     bool enter_text(int column, int row, std::string_view text);
 
     // Makes a row show the cells of another, its leader, as they change; the
@@ -75,6 +76,7 @@ class grid_model {
     std::vector<int> followers(int row) const;
 
   private:
+    bool takes_number(int column, std::string_view text) const;
     grid_column make_column(int template_column) const;
     // Copies a cell to the rows that follow its row.
     void echo(int column, int row);

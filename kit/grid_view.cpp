@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "fortran_text/padded_text.h"
 #include "kit/qt_text.h"
 
 namespace kyv::kit {
@@ -22,6 +23,9 @@ namespace kyv::kit {
 namespace {
 
 const QColor read_only_ground(240, 240, 240);
+// The text and column width for which a cell's tip was last measured.
+constexpr int measured_text_role = Qt::UserRole + 1;
+constexpr int measured_width_role = Qt::UserRole + 2;
 
 // The opened list of a drop-down is as wide as its longest option, so that
 // every option reads whole even where the column is narrower.
@@ -55,12 +59,14 @@ class cell_drop_down : public QComboBox {
     }
 };
 
-// Where the first character stands that an 8-bit text cannot hold (the files
-// are Latin-1), -1 when every one fits.
+// Where the first character stands that a text of the files cannot hold (one
+// beyond Latin-1, or a control character), -1 when every one fits.
 qsizetype first_unstorable(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() > 0xFF) return i;
+        if (const char16_t u = text[i].unicode();
+            u > 0xFF || is_control_character(static_cast<unsigned char>(u)))
+            return i;
     return -1;
 }
 
@@ -202,6 +208,15 @@ void grid_view::fit_focus_policy()
 
 void grid_view::refresh_labels()
 {
+    // The header labels are fitted and built only when a label, a column's width or the face changed.
+    QString shown = font().key() + QLatin1Char('\n');
+    for (int c = 1; c <= model_.columns(); ++c)
+        shown += qt_text(model_.column(c).label) + QLatin1Char('\t') + QString::number(columnWidth(c - 1)) +
+                 QLatin1Char('\n');
+    for (int r = 1; r <= model_.rows(); ++r)
+        shown += qt_text(model_.row_label(r)) + QLatin1Char('\n');
+    if (shown == labels_shown_) return;
+    labels_shown_ = shown;
     syncing_ = true;
     // A label wider than its column (a case name of 20 characters) takes two
     // lines and shows whole, in a smaller face where two lines of the grid's are too few.
@@ -324,6 +339,23 @@ void grid_view::resizeEvent(QResizeEvent* event)
     fit();
 }
 
+void grid_view::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // The texts were measured in the old face.
+    const bool was_syncing = syncing_;
+    syncing_ = true;
+    for (int c = 1; c <= model_.columns() && c <= columnCount(); ++c)
+        for (int r = 1; r <= model_.rows() && r <= rowCount(); ++r)
+            if (QTableWidgetItem* it = item(r - 1, c - 1)) {
+                it->setData(measured_text_role, QVariant());
+                refresh_cell(c, r);
+            }
+    syncing_ = was_syncing;
+    refresh_labels();
+}
+
 void grid_view::refresh_cell(int column, int row)
 {
     const bool was_syncing = syncing_;
@@ -363,10 +395,13 @@ void grid_view::refresh_cell(int column, int row)
         // counts as its widget too, and taking it away would leave the grid stuck in editing.
         if (qobject_cast<QComboBox*>(cellWidget(row - 1, column - 1))) removeCellWidget(row - 1, column - 1);
         QTableWidgetItem* it = item(row - 1, column - 1);
-        if (!it) {
+        const bool fresh = it == nullptr;
+        if (fresh) {
             it = new QTableWidgetItem();
             setItem(row - 1, column - 1, it);
         }
+        // Only what changed is set: a redisplay of unchanged cells costs next to
+        // nothing, and an editor open on one of them keeps what is typed in it.
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (col.tmpl.kind == column_kind::check_box) {
             if (editable) flags |= Qt::ItemIsUserCheckable;
@@ -375,14 +410,24 @@ void grid_view::refresh_cell(int column, int row)
         } else {
             if (editable) flags |= Qt::ItemIsEditable;
             const QString text = qt_text(cell.text);
+            const int width = columnWidth(column - 1);
             it->setText(text);
+            // A text cut short by its column reads whole from its tip; one the user typed is measured too.
+            if (fresh || it->data(measured_text_role).toString() != text ||
+                it->data(measured_width_role).toInt() != width) {
+                const bool cut = fontMetrics().horizontalAdvance(text) > width - 6;
+                it->setToolTip(cut ? text : QString());
+                it->setData(measured_text_role, text);
+                it->setData(measured_width_role, width);
+            }
             it->setTextAlignment(qt_alignment(col.tmpl.align));
-            // A text cut short by its column reads whole from its tip.
-            const bool cut = fontMetrics().horizontalAdvance(text) > columnWidth(column - 1) - 6;
-            it->setToolTip(cut ? text : QString());
         }
-        it->setFlags(flags);
+        const bool state_changed = fresh || it->flags() != flags;
+        if (state_changed) it->setFlags(flags);
         it->setBackground(editable ? QBrush(Qt::white) : QBrush(read_only_ground));
+        syncing_ = was_syncing;
+        if (state_changed) fit_focus_policy();
+        return;
     }
     syncing_ = was_syncing;
     fit_focus_policy();
@@ -408,11 +453,13 @@ void grid_view::user_entry(int column, int row, const QString& text)
     // An editor left by a click elsewhere cannot stay open: the old value stays and the user is told.
     const std::string why = refusal(column, row, text);
     const QByteArray latin = text.toLatin1();
-    if (why.empty() || model_.is_number_column(column))
+    const bool taken =
+        why.empty() &&
         model_.enter_text(column, row,
                           std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
     refresh_cell(column, row);
     if (!why.empty()) show_refusal(why, viewport());
+    if (taken && entry_sink_) entry_sink_();
 }
 
 QLineEdit* grid_view::open_editor() const
@@ -428,7 +475,8 @@ QLineEdit* grid_view::open_editor() const
 std::string grid_view::refusal(int column, int row, const QString& text) const
 {
     if (!model_.valid(column, row)) return {};
-    if (const qsizetype at = first_unstorable(text); at >= 0 && !model_.is_number_column(column)) {
+    if (const qsizetype at = first_unstorable(text);
+        at >= 0 && text[at].unicode() > 0xFF && !model_.is_number_column(column)) {
         const qsizetype length = text[at].isHighSurrogate() ? 2 : 1;
         return "The character \"" + text.mid(at, length).toStdString() +
                "\" cannot be stored in the files; the cell keeps \"" +

@@ -2,6 +2,7 @@
 // The grid control on screen: a table that shows a grid_model and hands the
 // user's edits back to it (a number cell refuses text that is not a number).
 #include <QTableWidget>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -36,6 +37,8 @@ class grid_view : public QTableWidget {
     void refresh_labels();
     // Takes a text as typed by the user into a cell.
     void user_entry(int column, int row, const QString& text);
+    // Called after a cell took a text the user entered.
+    void on_entry(std::function<void()> sink) { entry_sink_ = std::move(sink); }
     // Hands an open cell editor's text to the model.
     void commit_editing();
     // The cell editor open now, null when none is.
@@ -56,6 +59,7 @@ class grid_view : public QTableWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +85,8 @@ class grid_view : public QTableWidget {
     bool syncing_ = false;
     int label_width_ = 0; // pixels, as the last fit set it
     std::string last_refusal_;
+    std::function<void()> entry_sink_;
+    QString labels_shown_; // the face, labels and column widths the headers were last built for
 
   public:
     // The reason last shown for a refused text, for those who cannot see the screen.

@@ -24,6 +24,8 @@ enum event_type : int {
     event_none = 0,
     event_command = 2,       // menu item or toolbar button, value1 = command id
     event_push_button = 3,   // push button of a dialog, value1 = control id
+    event_cell_entered = 4,  // a cell of the form in a window's client area took what the user
+                             // entered (Enter, Tab, a click elsewhere), value1 = grid id
     event_expose = 7,        // the window needs repainting
     event_resize = 8,        // the window was resized, value2/value3 = new client width/height
     event_close_request = 9, // close box; the window stays open, the program decides
@@ -264,6 +266,9 @@ class window_kit {
     bool grid_key_in(int grid, int column, int row, std::string_view text);
     // The same with the keys of a UTF-8 text, one character each, as a keyboard of any language gives them.
     bool grid_key_in_utf8(int grid, int column, int row, std::string_view text);
+    // A UTF-8 text put on the clipboard and pasted (Ctrl+V) into the cell's editor, which opens
+    // when it is not open (column and row 0: the current cell). False when the cell takes no typing.
+    bool grid_paste(int grid, int column, int row, std::string_view text);
     enum grid_key : int { key_enter = 1, key_tab, key_back_tab, key_space, key_ctrl_tab };
     // A key pressed in the grid, in its open editor when there is one.
     void grid_press(int grid, grid_key key);

@@ -71,6 +71,7 @@ struct window_kit::impl {
     void destroy_dialog(int id);
     void retarget_graphics();
     void on_dialog_button(int dialog_id, int control);
+    void on_cell_entry(int dialog_id, int grid);
 
     // The one way through which every modal exchange runs.
     int exchange(modal_exchange& ex);

@@ -1,7 +1,9 @@
 // Dialogs loaded by id and the grids of the current dialog.
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -89,6 +91,15 @@ void window_kit::impl::on_dialog_button(int dialog_id, int control)
     push(event_push_button, window_message{d->host_window > 0 ? d->host_window : 0, control});
 }
 
+void window_kit::impl::on_cell_entry(int dialog_id, int grid)
+{
+    // A modal dialog's cells are read when it ends; a form in a window is read
+    // by the program, which hears of each value the user commits there.
+    dialog_instance* d = dialog(dialog_id);
+    if (!d || d->dialog() || d->host_window < 0) return;
+    push(event_cell_entered, window_message{d->host_window, grid});
+}
+
 // ---- dialogs ------------------------------------------------------------------
 
 bool window_kit::dialog_load(int id)
@@ -100,6 +111,7 @@ bool window_kit::dialog_load(int id)
     d_->destroy_dialog(id);
     d_->dialogs[id] = std::make_unique<dialog_instance>(
         *d_->resources, *res, [this, id](int control) { d_->on_dialog_button(id, control); });
+    d_->dialogs[id]->on_cell_entry([this, id](int grid) { d_->on_cell_entry(id, grid); });
     d_->current_dialog = id;
     // A form loaded afresh takes the place of the one it replaces.
     if (kit_window* w = d_->window(host)) {
@@ -210,6 +222,11 @@ void window_kit::grid_columns(int grid, int count, std::span<const int> template
                                   ? 1
                                   : template_columns[std::min<std::size_t>(static_cast<std::size_t>(i),
                                                                            template_columns.size() - 1)]);
+    // The same arrangement again (every redisplay of a form asks for it) keeps the grid as it is.
+    bool same = g->model().columns() == count;
+    for (int c = 1; same && c <= count; ++c)
+        same = g->model().column(c).template_column == arrangement[static_cast<std::size_t>(c - 1)];
+    if (same) return;
     g->model().set_columns(arrangement);
     g->refresh();
 }
@@ -249,7 +266,7 @@ void window_kit::grid_label_column(int grid, int column, std::string_view text)
     grid_view* g = d_->grid_with(grid, column, "label column");
     if (!g) return;
     g->model().column(column).label = std::string(trim_trailing(text));
-    g->refresh_labels();
+    g->refresh_labels(); // builds the headers only when a label changed
 }
 
 void window_kit::grid_label_row(int grid, int row, std::string_view text)
@@ -538,6 +555,23 @@ bool window_kit::grid_key_in_utf8(int grid, int column, int row, std::string_vie
         keys.push_back(QString::fromUcs4(&ch, 1));
     return key_in(column == 0 && row == 0 ? d_->grid(grid) : d_->grid_with(grid, column, row, "key in"),
                   column, row, keys);
+}
+
+bool window_kit::grid_paste(int grid, int column, int row, std::string_view text)
+{
+    grid_view* g = column == 0 && row == 0 ? d_->grid(grid) : d_->grid_with(grid, column, row, "paste");
+    if (!g || (!(column == 0 && row == 0) && !g->model().valid(column, row))) return false;
+    if (column != 0 || row != 0) {
+        g->commit_editing();
+        g->setCurrentCell(row - 1, column - 1);
+    }
+    if (!g->open_editor()) g->edit(g->currentIndex());
+    QLineEdit* editor = g->open_editor();
+    if (!editor) return false;
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    send_key(editor, Qt::Key_V, {}, Qt::ControlModifier);
+    return true;
 }
 
 void window_kit::grid_press(int grid, grid_key key)

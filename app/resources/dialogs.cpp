@@ -77,6 +77,21 @@ dialog_resource text_and_ok(int id, unsigned style, const char* caption, int fie
                    control(field, control_kind::static_text, "", 0, 0, 191, 72, align, kit::style_sunken)});
 }
 
+// Widths and heights that grow with the number of cases, in dialog units.
+// The data form: a column per case in each case grid, beside its labels and units.
+constexpr int form_case_width = 60;
+constexpr int form_cases_width = max_cases * form_case_width;
+constexpr int form_grid_width = 110 + form_cases_width;
+constexpr int form_frame_width = form_grid_width + 5; // the group boxes and the warnings field
+constexpr int form_side_x = form_grid_width + 14;     // the buttons and label right of the grids
+// The pickers: a drop-down column per case, beside the row labels and the frame.
+constexpr int packing_choice_width = 120;
+constexpr int mode_choice_width = 76;
+constexpr int packing_picker_grid_width = 30 + max_cases * packing_choice_width;
+constexpr int mode_picker_grid_width = 44 + max_cases * mode_choice_width;
+// The case dialogs: a 12-unit row per case below a 16-unit header.
+constexpr int case_rows_height = 16 + max_cases * 12;
+
 // Column templates: a column's kind, header, width, alignment and access. The
 // controls lie side by side on a 1000 x 16 dialog that is never shown.
 constexpr int template_height = 14;
@@ -100,6 +115,12 @@ control_resource text_column(int id, const char* header, int width, int stored_l
     control_resource c = column(id, control_kind::edit, header, width, alignment::left, false);
     c.text_limit = stored_length;
     return c;
+}
+
+// A data-form column of one case.
+control_resource case_column(int id, control_kind kind, const char* header, alignment align, bool read_only)
+{
+    return column(id, kind, header, form_case_width, align, read_only);
 }
 
 control_resource units_column(int id)
@@ -131,32 +152,34 @@ dialog_resource data_form()
 {
     using namespace ids;
     return dialog(
-        dialog_data_form, dialog_kind::child, kit::dialog_none, "", 418, 535,
+        dialog_data_form, dialog_kind::child, kit::dialog_none, "", form_side_x + 54, 535,
         {
-            grid(grid_vapour, 12, 48, 350, 51,
+            grid(grid_vapour, 12, 48, form_grid_width, 51,
                  kit::style_column_headers | kit::style_row_labels | kit::style_static_edge),
-            group(group_vapour, "Vapour data input", 8, 40, 355, 59),
-            grid(grid_liquid, 12, 112, 350, 38, kit::style_row_labels | kit::style_static_edge),
-            group(group_liquid, "Liquid data input", 8, 100, 355, 52),
-            group(group_packing, "Packing details  ( -1 = not set )", 8, 232, 355, 95),
-            grid(grid_packing_numbers, 12, 284, 350, 40, form_grid),
-            group(group_volume_rate, "Volume rate", 8, 156, 355, 68),
-            grid(grid_calculation_mode, 12, 344, 350, 16, form_grid),
-            grid(grid_basis, 12, 361, 350, 51, form_grid),
-            group(group_basis, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, 355, 83),
-            grid(grid_volume_rates, 12, 168, 350, 51, form_grid),
-            grid(grid_packing_texts, 12, 244, 350, 40, form_grid),
-            group(group_system_parameters, "System parameter values  ( -1 = not set)", 8, 460, 355, 56),
-            grid(grid_pressure_drop, 12, 428, 350, 27, form_grid),
+            group(group_vapour, "Vapour data input", 8, 40, form_frame_width, 59),
+            grid(grid_liquid, 12, 112, form_grid_width, 38, kit::style_row_labels | kit::style_static_edge),
+            group(group_liquid, "Liquid data input", 8, 100, form_frame_width, 52),
+            group(group_packing, "Packing details  ( -1 = not set )", 8, 232, form_frame_width, 95),
+            grid(grid_packing_numbers, 12, 284, form_grid_width, 40, form_grid),
+            group(group_volume_rate, "Volume rate", 8, 156, form_frame_width, 68),
+            grid(grid_calculation_mode, 12, 344, form_grid_width, 16, form_grid),
+            grid(grid_basis, 12, 361, form_grid_width, 51, form_grid),
+            group(group_basis, "Calculation basis ( -1 = not set,  -99 = flooded )", 8, 332, form_frame_width,
+                  83),
+            grid(grid_volume_rates, 12, 168, form_grid_width, 51, form_grid),
+            grid(grid_packing_texts, 12, 244, form_grid_width, 40, form_grid),
+            group(group_system_parameters, "System parameter values  ( -1 = not set)", 8, 460,
+                  form_frame_width, 56),
+            grid(grid_pressure_drop, 12, 428, form_grid_width, 27, form_grid),
             grid(grid_project, 10, 0, 234, 40, form_grid | kit::style_stretch_width),
             group(group_pressure_drop, "Pressure drop and  % Loading  ( -1 = not set,  -99 = flooded )", 8,
-                  416, 355, 40),
-            grid(grid_system_parameters, 12, 472, 350, 40, form_grid),
-            control(field_warnings, control_kind::edit, "", 8, 516, 355, 14, alignment::left,
+                  416, form_frame_width, 40),
+            grid(grid_system_parameters, 12, 472, form_grid_width, 40, form_grid),
+            control(field_warnings, control_kind::edit, "", 8, 516, form_frame_width, 14, alignment::left,
                     kit::style_read_only | kit::style_multi_line),
-            button(button_select_mode, "Select  Mode", 368, 336, 45, 35, form_button),
-            button(button_select_packing, "Select Packing", 366, 248, 45, 35, form_button),
-            control(label_warnings, control_kind::static_text, "Warnings", 364, 516, 45, 14,
+            button(button_select_mode, "Select  Mode", form_side_x + 4, 336, 45, 35, form_button),
+            button(button_select_packing, "Select Packing", form_side_x + 2, 248, 45, 35, form_button),
+            control(label_warnings, control_kind::static_text, "Warnings", form_side_x, 516, 45, 14,
                     alignment::centre, kit::style_sunken),
         });
 }
@@ -166,16 +189,20 @@ std::vector<dialog_resource> modal_dialogs()
     using namespace ids;
     return {
         text_and_ok(dialog_about, modal_caption_menu, "About", field_about_text, alignment::centre),
-        grid_ok_cancel(dialog_packing_picker, modal_caption, "Select packing type", 520, 60,
-                       grid(grid_packing_picker, 0, 0, 510, 27, modal_grid), 138, 200, 36),
-        grid_ok_cancel(dialog_mode_picker, modal_caption, "Select  calculation mode", 348, 82,
-                       grid(grid_mode_picker, 0, 0, 348, 27, modal_grid), 120, 176, 52),
+        grid_ok_cancel(
+            dialog_packing_picker, modal_caption, "Select packing type", packing_picker_grid_width + 10, 60,
+            grid(grid_packing_picker, 0, 0, packing_picker_grid_width, 27, modal_grid), 138, 200, 36),
+        grid_ok_cancel(dialog_mode_picker, modal_caption, "Select  calculation mode", mode_picker_grid_width,
+                       82, grid(grid_mode_picker, 0, 0, mode_picker_grid_width, 27, modal_grid), 120, 176,
+                       52),
         // Wide enough for a name of 20 characters.
-        grid_ok_cancel(dialog_case_descriptions, modal_caption_menu, "Case descriptions", 210, 96,
-                       grid(grid_case_names, 0, 0, 204, 64, modal_grid), 107, 63, 76),
+        grid_ok_cancel(dialog_case_descriptions, modal_caption_menu, "Case descriptions", 210,
+                       case_rows_height + 32, grid(grid_case_names, 0, 0, 204, case_rows_height, modal_grid),
+                       107, 63, case_rows_height + 12),
         // Wide enough for a case's number and a name of 20 characters.
-        grid_ok_cancel(dialog_delete_cases, modal_caption_menu, "Delete Cases", 196, 97,
-                       grid(grid_case_checks, 8, 4, 180, 64, modal_grid), 108, 48, 76),
+        grid_ok_cancel(dialog_delete_cases, modal_caption_menu, "Delete Cases", 196, case_rows_height + 33,
+                       grid(grid_case_checks, 8, 4, 180, case_rows_height, modal_grid), 108, 48,
+                       case_rows_height + 12),
         text_and_ok(dialog_warning_message, modal_caption, "Warning Message", field_warning_message,
                     alignment::left),
         dialog(dialog_manual_scaling, dialog_kind::modal, modal_caption, "Manual scaling", 152, 135,
@@ -203,32 +230,31 @@ std::vector<dialog_resource> column_templates()
     const alignment right = alignment::right;
     const alignment left = alignment::left;
 
-    control_resource options = column(column_second, edit, "Options", 60, centre, true);
+    control_resource options = case_column(column_second, edit, "Options", centre, true);
     options.height = 30;
     control_resource check = column(column_first, check_box, "?", 15, left, false);
     check.style = kit::style_text_left;
 
     return {
         column_template(template_vapour, {units_column(column_first),
-                                          column(column_second, double_edit, "Case", 60, right, false)}),
+                                          case_column(column_second, double_edit, "Case", right, false)}),
         column_template(template_liquid, {units_column(column_first),
-                                          column(column_second, double_edit, "Case", 60, right, false)}),
+                                          case_column(column_second, double_edit, "Case", right, false)}),
         column_template(template_packing_texts, {units_column(column_units_alt),
-                                                 column(column_second, edit, "Label", 60, centre, true)}),
+                                                 case_column(column_second, edit, "Label", centre, true)}),
         column_template(
             template_packing_numbers,
-            {units_column(column_first), column(column_second, double_edit, "Case", 60, right, true)}),
+            {units_column(column_first), case_column(column_second, double_edit, "Case", right, true)}),
         column_template(template_calculation_mode, {units_column(column_units_alt), options}),
         column_template(template_basis, {units_column(column_first),
-                                         column(column_second, double_edit, "Data", 60, right, false)}),
+                                         case_column(column_second, double_edit, "Data", right, false)}),
         column_template(
             template_volume_rates,
-            {units_column(column_second), column(column_first, double_edit, "Values", 60, right, true)}),
-        column_template(template_packing_picker, {drop_down_column(column_first, 120, 75)}),
+            {units_column(column_second), case_column(column_first, double_edit, "Values", right, true)}),
+        column_template(template_packing_picker, {drop_down_column(column_first, packing_choice_width, 75)}),
         column_template(template_pressure_drop, {units_column(column_second),
-                                                 column(column_first, double_edit, "PD", 60, right, true)}),
-        // Four cases side by side within the picker.
-        column_template(template_mode_picker, {drop_down_column(column_first, 76, 100)}),
+                                                 case_column(column_first, double_edit, "PD", right, true)}),
+        column_template(template_mode_picker, {drop_down_column(column_first, mode_choice_width, 100)}),
         column_template(template_case_names, {text_column(column_first, "Case names", 160,
                                                           stored_length(&case_record::case_name))}),
         column_template(template_case_checks, {check}),
@@ -236,7 +262,7 @@ std::vector<dialog_resource> column_templates()
                                                        stored_length(&column_state::project_name))}),
         column_template(
             template_system_parameters,
-            {units_column(column_first), column(column_second, double_edit, "Values", 60, right, true)}),
+            {units_column(column_first), case_column(column_second, double_edit, "Values", right, true)}),
         column_template(template_manual_scaling,
                         {column(column_first, real_edit, "Minimum", 45, centre, false),
                          column(column_second, real_edit, "Maximum", 45, centre, false)}),

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
 
@@ -23,6 +23,12 @@ std::string field(int value)
     return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
 }
 
+// A grid's record: its id, column definitions, rows and template, then its row labels' width.
+std::string grid_record(int id, int columns, int rows, int template_id, int label_width)
+{
+    return field(id) + field(columns) + field(rows) + field(template_id) + " \n" + field(label_width) + " \n";
+}
+
 // The data form's grid records, in the order of their ids, from the form's rows.
 std::string data_form_extras()
 {
@@ -33,11 +39,19 @@ std::string data_form_extras()
     std::string text = "[Grids] \n";
     for (const form_grid* g : grids) {
         const int columns = g->case_columns ? 2 : 1;
-        text += field(g->id) + field(columns) + field(static_cast<int>(g->rows.size())) +
-                field(g->template_id) + " \n" + field(g->label_width) + " \n";
+        text += grid_record(g->id, columns, static_cast<int>(g->rows.size()), g->template_id, g->label_width);
         for (const form_row& r : g->rows)
             text += std::string(r.label) + " \n";
     }
+    return text + std::string("\0\0", 2);
+}
+
+// A dialog of one grid with a row per case, "Case 1" to "Case <max_cases>".
+std::string case_rows_extras(int grid, int template_id, int label_width)
+{
+    std::string text = "[Grids] \n" + grid_record(grid, 1, max_cases, template_id, label_width);
+    for (int n = 1; n <= max_cases; ++n)
+        text += case_label(n) + " \n";
     return text + std::string("\0\0", 2);
 }
 
@@ -61,28 +75,10 @@ constexpr std::string_view extras_mode_picker = "[Grids] \n"
                                                 "Mode \n"
                                                 "\0\0"sv;
 
-constexpr std::string_view extras_case_descriptions = "[Grids] \n"
-                                                      "  1023     1     4   115 \n"
-                                                      "    40 \n"
-                                                      "Case 1 \n"
-                                                      "Case 2 \n"
-                                                      "Case 3 \n"
-                                                      "Case 4 \n"
-                                                      "\0\0"sv;
-
 // Template 117: the check-box column starts clear.
 constexpr std::string_view extras_check_template = "[Checks] \n"
                                                    "  1003     0 \n"
                                                    "\0\0"sv;
-
-constexpr std::string_view extras_delete_cases = "[Grids] \n"
-                                                 "  1024     1     4   117 \n"
-                                                 "   160 \n"
-                                                 "Case 1 \n"
-                                                 "Case 2 \n"
-                                                 "Case 3 \n"
-                                                 "Case 4 \n"
-                                                 "\0\0"sv;
 
 constexpr std::string_view extras_manual_scaling = "[Grids] \n"
                                                    "  1035     2     3   123 \n"
@@ -118,6 +114,10 @@ std::vector<kit::dialog_extras_resource> dialog_extras_texts()
 {
     using namespace ids;
     static const std::string extras_data_form = data_form_extras();
+    static const std::string extras_case_descriptions =
+        case_rows_extras(grid_case_names, template_case_names, 40);
+    static const std::string extras_delete_cases =
+        case_rows_extras(grid_case_checks, template_case_checks, 160); // a number and a name of 20 characters
     return {
         {template_vapour, extras_numeric_template},
         {dialog_data_form, extras_data_form},

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
 
@@ -8,9 +10,9 @@ namespace {
 using kit::menu_item;
 using kit::menu_item_kind;
 
-menu_item command(int id, const char* text)
+menu_item command(int id, std::string text)
 {
-    return {menu_item_kind::command, id, text, "", {}};
+    return {menu_item_kind::command, id, std::move(text), "", {}};
 }
 
 // A popup has no command id in the menu itself: the popup-id list gives it one.
@@ -19,7 +21,21 @@ menu_item popup(const char* text, std::vector<menu_item> items)
     return {menu_item_kind::popup, 0, text, "", std::move(items)};
 }
 
+// "Case 1" to "Case <max_cases>", each under the Plot id of its case.
+std::vector<menu_item> plot_case_items()
+{
+    std::vector<menu_item> items;
+    for (int n = 1; n <= max_cases; ++n)
+        items.push_back(command(ids::cmd_plot_case[n - 1], case_label(n)));
+    return items;
+}
+
 } // namespace
+
+std::string case_label(int n)
+{
+    return "Case " + std::to_string(n);
+}
 
 std::vector<kit::menu_resource> menus()
 {
@@ -40,8 +56,7 @@ std::vector<kit::menu_resource> menus()
                    command(cmd_add_new_case, "Add new case"), command(cmd_delete_case, "Delete case")}),
             command(cmd_update, "&Update"),
             command(cmd_solve, "&Solve"),
-            popup("P&lot", {command(cmd_plot_case_1, "Case 1"), command(cmd_plot_case_2, "Case 2"),
-                            command(cmd_plot_case_3, "Case 3"), command(cmd_plot_case_4, "Case 4")}),
+            popup("P&lot", plot_case_items()),
             command(cmd_help, "&Help"),
             command(cmd_about, "&About"),
             command(cmd_exit, "E&xit"),

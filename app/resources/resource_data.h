@@ -1,6 +1,7 @@
 #pragma once
 // The parts of the program's resource set, one source file each; the
 // registry puts them together.
+#include <string>
 #include <vector>
 
 #include "kit/resource_model.h"
@@ -16,5 +17,8 @@ std::vector<kit::image_resource> bitmaps();                     // toolbar_image
 std::vector<kit::image_resource> icons();                       // toolbar_images.cpp
 std::vector<kit::dialog_resource> dialogs();                    // dialogs.cpp
 std::vector<kit::dialog_extras_resource> dialog_extras_texts(); // grids.cpp
+
+// "Case <n>": case n as the Plot menu and the case dialogs label it (menus.cpp).
+std::string case_label(int n);
 
 } // namespace kyv::app::resources

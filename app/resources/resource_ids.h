@@ -2,7 +2,10 @@
 // Identifiers of the program's resources and of the controls that the code
 // addresses. Every other file names them through these constants.
 
+#include <iterator>
+
 #include "charts/chart_ids.h"
+#include "engine/records.h"
 
 namespace kyv::app::ids {
 
@@ -44,8 +47,11 @@ inline constexpr int cmd_solve = 40023;
 inline constexpr int cmd_plot_case_3 = 40024;
 inline constexpr int cmd_plot_case_4 = 40025;
 inline constexpr int cmd_about = 40026;
-// Plot items of cases 1..4 (the ids of cases 3 and 4 do not follow on).
-inline constexpr int cmd_plot_case[4] = {cmd_plot_case_1, cmd_plot_case_2, cmd_plot_case_3, cmd_plot_case_4};
+// Plot items of cases 1..max_cases, in case order (the ids of cases 3 and 4 do not follow on).
+inline constexpr int cmd_plot_case[] = {cmd_plot_case_1, cmd_plot_case_2, cmd_plot_case_3, cmd_plot_case_4};
+static_assert(
+    std::ssize(cmd_plot_case) == max_cases,
+    "max_cases changed: give every case a Plot item id in cmd_plot_case (app/resources/resource_ids.h)");
 
 // Dialogs.
 inline constexpr int dialog_about = 101;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data_form.h"
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "command_fixture.h"
 
 namespace kyv::app {
@@ -475,9 +475,10 @@ TEST_F(data_form, ZeroDensityShowsWithoutStoppingTheForm)
     show_cases(s, kit);
     kit.grid_type_cell(ids::grid_vapour, 2, 2, "0");
     update_cases(s, kit);
-    EXPECT_TRUE(std::isinf(s.core.case_at(1).vapour_volume_rate));
+    // No finite volume rate: the rate is not set and its cell shows the marker, not "inf".
+    EXPECT_EQ(s.core.case_at(1).vapour_volume_rate, value_not_set);
     EXPECT_EQ(s.core.case_at(1).flow_parameter, 0.0);
-    EXPECT_FALSE(cell(ids::grid_volume_rates, 2, 1).empty());
+    EXPECT_EQ(cell(ids::grid_volume_rates, 2, 1), "-1.000");
 }
 
 } // namespace

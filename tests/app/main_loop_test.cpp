@@ -6,6 +6,7 @@
 
 #include "app/data_form.h"
 #include "app/main_program.h"
+#include "app/main_window.h"
 #include "command_fixture.h"
 
 namespace kyv::app {
@@ -127,8 +128,9 @@ TEST_F(main_loop, CloseRequestOfAChartWindowUnlistsAndClosesIt)
     EXPECT_EQ(listed(), (std::vector<int>{a, c}));
 }
 
-TEST_F(main_loop, OnlyCommandsAndButtonsRedisplayTheForm)
+TEST_F(main_loop, OnlyCommandsButtonsAndChangedCellsRedisplayTheForm)
 {
+    s.core.case_at(1).bed_height = 3.0;
     show_cases(s, kit);
     struct row {
         const char* what;
@@ -141,23 +143,29 @@ TEST_F(main_loop, OnlyCommandsAndButtonsRedisplayTheForm)
         {"repaint", kit::event_expose, 0, false},
         {"resize", kit::event_resize, 0, false},
         {"unknown type", 5, ids::cmd_update, false},
+        {"cell entered, nothing changed", kit::event_cell_entered, ids::grid_vapour, false},
         {"command", kit::event_command, ids::cmd_plot_popup, true},
         {"push button", kit::event_push_button, ids::label_warnings, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        kit.grid_type_cell(ids::grid_vapour, 2, 2, "7.5");
+        s.core.case_at(1).bed_height = 7.5; // not on show until the form is shown again
         kit.push_event(r.type, kit::window_message{0, r.value1});
         main_loop_turn(s, kit);
-        // A command or button first takes the value typed into the case, then shows the case.
-        EXPECT_EQ(kit.grid_cell_text(ids::grid_vapour, 2, 2), "7.5");
-        EXPECT_EQ(kit.grid_cell_typed(ids::grid_vapour, 2, 2), !r.redisplayed);
+        EXPECT_EQ(kit.grid_cell_text(ids::grid_basis, 2, 4), r.redisplayed ? "7.5" : "3");
         EXPECT_EQ(kit.queued_events(), 0u);
         EXPECT_FALSE(s.quit_requested);
-        EXPECT_EQ(s.core.case_at(1).vapour_density, r.redisplayed ? 7.5 : 1.0);
-        s.core.case_at(1).vapour_density = 1.0;
+        s.core.case_at(1).bed_height = 3.0;
         show_cases(s, kit);
     }
+    // A value typed into a cell belongs to the case at once, which is shown again.
+    kit.grid_type_cell(ids::grid_vapour, 2, 2, "7.5");
+    ASSERT_EQ(kit.queued_events(), 1u);
+    s.core.case_at(1).bed_height = 7.5;
+    main_loop_turn(s, kit);
+    EXPECT_EQ(s.core.case_at(1).vapour_density, 7.5);
+    EXPECT_FALSE(kit.grid_cell_typed(ids::grid_vapour, 2, 2));
+    EXPECT_EQ(kit.grid_cell_text(ids::grid_basis, 2, 4), "7.5");
 }
 
 TEST_F(main_loop, TurnSetsThePlotMenuBeforeWaiting)

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/about.h"
-#include "app/form_rows.h"
+#include "app/resources/form_rows.h"
 #include "app/resources/resource_ids.h"
 #include "app/resources/resource_registry.h"
 #include "engine/records.h"
@@ -827,6 +827,34 @@ TEST(GridDefinitions, DropDownAndCheckBoxColumnsTakeTheirHeadersFromTheTemplate)
     EXPECT_FALSE(ticks[0].initially_checked);
 }
 
+// The Plot popup and the case dialogs offer every case the program holds, "Case 1" first.
+TEST(CaseCounts, EveryCaseHasItsPlotItemAndItsRowInTheCaseDialogs)
+{
+    std::vector<std::string> case_labels;
+    for (int n = 1; n <= max_cases; ++n)
+        case_labels.push_back("Case " + std::to_string(n));
+
+    const kit::menu_item* plot = popup_with_id(ids::menu_main, ids::cmd_plot_popup);
+    ASSERT_NE(plot, nullptr);
+    std::vector<std::string> plot_texts;
+    for (const kit::menu_item& i : plot->items)
+        plot_texts.push_back(i.text);
+    EXPECT_EQ(plot_texts, case_labels);
+
+    for (const auto& [dialog, grid] : {std::pair{ids::dialog_case_descriptions, ids::grid_case_names},
+                                       std::pair{ids::dialog_delete_cases, ids::grid_case_checks}}) {
+        SCOPED_TRACE(dialog);
+        const kit::dialog_resource* d = res().dialog(dialog);
+        ASSERT_NE(d, nullptr);
+        const auto parsed = extras_of(*d);
+        ASSERT_TRUE(parsed.ok) << parsed.error_line << ": " << parsed.error;
+        const kit::grid_definition* g = parsed.extras.grid(grid);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->rows, max_cases);
+        EXPECT_EQ(g->row_labels, case_labels);
+    }
+}
+
 // ------------------------------------------------------------ built by the kit, in its font
 
 // The column definitions that the code gives a grid at most cases.
@@ -1025,6 +1053,25 @@ TEST_F(built_dialogs, CaseChecksShowTheNumberAndTheWholeName)
     QApplication::processEvents();
     expect_grid_texts_fit(g);
     EXPECT_LE(g.geometry().right(), built.widget()->rect().right());
+}
+
+// A dialog that shows a column per case is wide enough for every case at once:
+// its case columns never scroll, so no case is out of sight.
+TEST_F(built_dialogs, EveryCaseColumnIsInSightAtMostCases)
+{
+    for_each_built([](const kit::dialog_resource& d, kit::dialog_instance& built, bool widest) {
+        if (!widest) return;
+        for (const auto& c : d.controls) {
+            const kit::grid_view* g = built.grid(c.id);
+            const grid_use* u = use_of(c.id, d.id);
+            if (g == nullptr || u == nullptr || u->shape != grid_shape::case_columns) continue;
+            SCOPED_TRACE("grid " + std::to_string(c.id));
+            ASSERT_GE(g->columnCount(), max_cases);
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+            const int last = g->columnCount() - 1;
+            EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width());
+        }
+    });
 }
 
 TEST_F(built_dialogs, TextsThatTheCodePutsFitTheirColumnsAndFields)

@@ -32,11 +32,15 @@ TEST_F(form_cells, TextThatIsNotAFiniteNumberIsRefusedVisiblyAndTheOldValueStays
         const char* what;
         const char* keys; // '\b' erases the character before the cursor
         const char* left; // what the editor then holds
+        const char* why = "Not a finite number";
     };
     const row rows[] = {
-        {"NaN", "NaN", "NaN"},           {"infinity", "inf", "inf"},
-        {"letters", "abc", "abc"},       {"empty", "1\b", ""},
-        {"decimal comma", "1,5", "1,5"}, {"beyond any double", "1e999", "1e999"},
+        {"NaN", "NaN", "NaN"},
+        {"infinity", "inf", "inf"},
+        {"letters", "abc", "abc"},
+        {"empty", "1\b", ""},
+        {"decimal comma", "1,5", "1,5", "Use a point as the decimal separator"},
+        {"beyond any double", "1e999", "1e999"},
         {"two numbers", "1 2", "1 2"},
     };
     for (const kit::window_kit::grid_key key : {kit::window_kit::key_enter, kit::window_kit::key_tab}) {
@@ -50,8 +54,7 @@ TEST_F(form_cells, TextThatIsNotAFiniteNumberIsRefusedVisiblyAndTheOldValueStays
             EXPECT_EQ(f.row, 1);
             EXPECT_EQ(f.text, r.left);
             EXPECT_EQ(f.selected, r.left) << "the text is marked, ready to be typed over";
-            const std::string reason =
-                std::string("Not a finite number: \"") + r.left + "\"; the cell keeps 1000.";
+            const std::string reason = std::string(r.why) + ": \"" + r.left + "\"; the cell keeps 1000.";
             EXPECT_EQ(f.refusal, reason);
             EXPECT_EQ(h.kit().status_bar_message(0), reason);
             // Solve from the menu reads the form: the editor goes, the old value stays,

@@ -85,11 +85,13 @@ TEST(FormSession, RedrawAndResizeLeaveTheFormAsTyped)
 {
     harness h;
     ASSERT_EQ(h.start(), app::start_outcome::running);
-    h.type(ids::grid_liquid, 2, 2, "850");
+    h.cell(ids::grid_liquid, 1, 1);                                  // the form current
+    ASSERT_TRUE(h.kit().grid_key_in(ids::grid_liquid, 2, 2, "850")); // typed, the editor still open
     h.push_redraw();
     h.push_resize(640, 480);
     EXPECT_EQ(h.run(), 2);
-    EXPECT_EQ(h.cell(ids::grid_liquid, 2, 2), "850");
+    EXPECT_TRUE(h.kit().grid_focus_of(ids::grid_liquid).editing);
+    EXPECT_EQ(h.kit().grid_focus_of(ids::grid_liquid).text, "850");
     EXPECT_EQ(h.state().core.case_at(1).liquid_density, 1000.0);
     EXPECT_TRUE(h.exchanges().empty());
     // A command, even one that does nothing, takes the value typed into the case and shows the table again.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/data_form.h"
-#include "app/main_program.h"
+#include "app/main_window.h"
 #include "app/menu_commands.h"
 #include "app/resources/resource_ids.h"
 #include "charts/chart_windows.h"

@@ -82,7 +82,8 @@ TEST_F(events_test, menu_item_and_toolbar_button_send_command_events)
 }
 
 // A number typed into a cell whose editor is still open when a menu command or
-// toolbar button is chosen is what the command reads.
+// toolbar button is chosen is what the command reads; the program hears of the
+// value the cell took first.
 TEST_F(events_test, open_cell_editor_is_taken_before_a_command)
 {
     open_main_window();
@@ -107,11 +108,33 @@ TEST_F(events_test, open_cell_editor_is_taken_before_a_command)
         editor->setText(typed);
         kit->menu_trigger(command);
         window_message m;
+        ASSERT_EQ(kit->wait_event(m), event_cell_entered);
+        EXPECT_EQ(m.value1, rid::form_grid);
         ASSERT_EQ(kit->wait_event(m), event_command);
         EXPECT_EQ(m.value1, command);
         EXPECT_EQ(kit->grid_get_cell_double(rid::form_grid, 2, 1), std::stod(typed));
         drain_events();
     }
+}
+
+// A value that a cell of the window's form takes is told to the program at
+// once; a refused one and a value the program puts are not.
+TEST_F(events_test, a_value_entered_in_a_form_cell_sends_an_event)
+{
+    open_main_window();
+    drain_events();
+    kit->dialog_select(rid::form);
+    kit->grid_put_cell_double(rid::form_grid, 2, 1, 1.0);
+    kit->grid_type_cell(rid::form_grid, 2, 1, "2,5");
+    EXPECT_EQ(kit->queued_events(), 0u);
+    kit->grid_type_cell(rid::form_grid, 2, 2, "2.5");
+    window_message m;
+    ASSERT_EQ(kit->queued_events(), 1u);
+    ASSERT_EQ(kit->wait_event(m), event_cell_entered);
+    EXPECT_EQ(m.win, 0);
+    EXPECT_EQ(m.value1, rid::form_grid);
+    kit->grid_put_cell_double(rid::form_grid, 2, 2, 3.5);
+    EXPECT_EQ(kit->queued_events(), 0u);
 }
 
 TEST_F(events_test, form_push_button_sends_push_button_event)

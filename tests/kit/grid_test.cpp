@@ -128,10 +128,20 @@ TEST_F(form_grid_test, refusal_says_what_was_refused_and_what_the_cell_keeps)
     EXPECT_EQ(refusal_of(2, ""), "Not a finite number: \"\"; the cell keeps 1000.");
     // A single-precision cell refuses what lies beyond its range.
     EXPECT_EQ(refusal_of(3, "1e39"), "Not a finite number: \"1e39\"; the cell keeps 2.5");
+    // A decimal comma is named as the reason, where the number would otherwise be taken.
+    EXPECT_EQ(refusal_of(2, "2,5"), "Use a point as the decimal separator: \"2,5\"; the cell keeps 1000.");
+    EXPECT_EQ(refusal_of(3, "-1,5e3"),
+              "Use a point as the decimal separator: \"-1,5e3\"; the cell keeps 2.5");
+    EXPECT_EQ(refusal_of(3, "1,5e39"), "Not a finite number: \"1,5e39\"; the cell keeps 2.5");
     kit->grid_type_cell(g, 3, 1, "1e38");
     EXPECT_EQ(kit->grid_get_cell_real(g, 3, 1), 1e38f);
     kit->grid_type_cell(g, 4, 1, "NaN");
-    EXPECT_EQ(kit->grid_cell_text(g, 4, 1), "NaN") << "a text cell takes any text";
+    EXPECT_EQ(kit->grid_cell_text(g, 4, 1), "NaN") << "a text cell takes any text but control characters";
+    EXPECT_EQ(refusal_of(4, "a\tb"),
+              "The control character U+0009 (tab) cannot be stored in the files; the cell keeps \"NaN\"");
+    EXPECT_EQ(refusal_of(4, "\x9f"),
+              "The control character U+009F cannot be stored in the files; the cell keeps \"NaN\"");
+    EXPECT_EQ(kit->grid_cell_text(g, 4, 1), "NaN");
 }
 
 TEST_F(form_grid_test, number_cell_holding_text_reads_as_its_previous_value)

@@ -98,6 +98,20 @@ void press(QWidget* to, int key)
     QApplication::processEvents(); // the editor hands its text over from the event loop
 }
 
+// The grid on screen, its first number cell holding the value, its editor opened
+// there as a click does and holding the text typed.
+QLineEdit* typed_over(grid_view& g, double value, const char* typed)
+{
+    g.window()->show();
+    g.model().put_number(2, 1, value, "");
+    g.refresh_cell(2, 1);
+    g.setCurrentCell(0, 1);
+    g.editItem(g.item(0, 1));
+    QLineEdit* editor = open_editor(g);
+    if (editor != nullptr) editor->setText(typed);
+    return editor;
+}
+
 // A value typed and confirmed with Enter, cell after cell, as a user fills a column.
 TEST_F(grid_view_test, cell_after_cell_typed_on_screen_each_reaches_the_model)
 {
@@ -119,19 +133,37 @@ TEST_F(grid_view_test, cell_after_cell_typed_on_screen_each_reaches_the_model)
     }
 }
 
+// A redisplay puts every cell again: a cell whose text and state are as they
+// were is left alone, so an editor open on it keeps what the user is typing;
+// a cell whose text changed, typed or put, has the tip its new text needs.
+TEST_F(grid_view_test, a_redisplay_leaves_an_open_editor_and_measures_new_texts)
+{
+    grid_view& g = grid_of(rid::form, rid::form_grid);
+    QLineEdit* editor = typed_over(g, 3.5, "12");
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(1);
+    g.refresh(); // as the form shown again after another cell's value
+    g.model().put_number(2, 1, 3.5, "");
+    g.refresh_cell(2, 1);
+    ASSERT_EQ(open_editor(g), editor);
+    EXPECT_EQ(editor->text().toStdString(), "12");
+    EXPECT_EQ(editor->cursorPosition(), 1);
+
+    const QString wide(40, QLatin1Char('8'));
+    g.user_entry(2, 2, wide.left(1) + QStringLiteral(".") + wide);
+    EXPECT_FALSE(g.item(1, 1)->toolTip().isEmpty()) << "typed, too wide for the column";
+    g.model().put_number(2, 2, 2.0, "");
+    g.refresh_cell(2, 2);
+    EXPECT_TRUE(g.item(1, 1)->toolTip().isEmpty()) << "put, narrow";
+}
+
 // Outside a window with a status bar (a modal dialog) the refused text stays in
 // its open editor, marked, and the reason is kept for the tip beside the cell.
 TEST_F(grid_view_test, enter_on_a_refused_text_keeps_the_editor_open_with_the_text_marked)
 {
     grid_view& g = grid_of(rid::form, rid::form_grid);
-    g.window()->show();
-    g.model().put_number(2, 1, 3.5, "");
-    g.refresh_cell(2, 1);
-    g.setCurrentCell(0, 1);
-    g.editItem(g.item(0, 1));
-    QLineEdit* editor = open_editor(g);
+    QLineEdit* editor = typed_over(g, 3.5, "inf");
     ASSERT_NE(editor, nullptr);
-    editor->setText("inf");
     press(editor, Qt::Key_Return);
     ASSERT_EQ(open_editor(g), editor);
     EXPECT_EQ(editor->selectedText(), "inf");
