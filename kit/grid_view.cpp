@@ -427,10 +427,16 @@ void grid_view::refresh_cell(int column, int row)
         it->setBackground(editable ? QBrush(Qt::white) : QBrush(read_only_ground));
         syncing_ = was_syncing;
         if (state_changed) fit_focus_policy();
+        refresh_followers(column, row);
         return;
     }
     syncing_ = was_syncing;
     fit_focus_policy();
+    refresh_followers(column, row);
+}
+
+void grid_view::refresh_followers(int column, int row)
+{
     for (const int f : model_.followers(row))
         refresh_cell(column, f);
 }

@@ -34,6 +34,8 @@ class grid_view : public QTableWidget {
     // Shows the model afresh: after a change of shape or of many cells.
     void refresh();
     void refresh_cell(int column, int row);
+    // The cells of the rows that follow a row (see grid_model::follow_row).
+    void refresh_followers(int column, int row);
     void refresh_labels();
     // Takes a text as typed by the user into a cell.
     void user_entry(int column, int row, const QString& text);
