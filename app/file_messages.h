@@ -17,6 +17,7 @@ inline constexpr const char* data_file_missing_line = "existing file of this nam
 inline constexpr const char* quitting_line = "quitting";
 inline constexpr const char* file_not_saved = "File not saved";
 inline constexpr const char* results_not_saved = "Results not saved";
+inline constexpr const char* no_case_to_save = "There is no case to save";
 // Why a file of the program's own is refused as a save target.
 inline constexpr const char* reason_echo_report = "It is an echo report of this program";
 inline constexpr const char* reason_packing_data_file = "It is the packing data file of this program";

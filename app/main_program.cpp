@@ -1,6 +1,5 @@
 #include "app/main_program.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,9 +40,8 @@ start_outcome start_up(app_state& s, kit::window_kit& k)
     }
     std::istringstream data(std::move(bytes));
 
-    std::ofstream report;
-    if (missing_or_regular(packing_report_file_name))
-        report.open(packing_report_file_name, std::ios::binary | std::ios::trunc);
+    report_file report;
+    report.open(packing_report_file_name);
     // Without the report the echo lines are dropped; the packings are read all the same.
     if (!report.is_open()) report_open_error(k, packing_report_file_name, error_report_title);
 

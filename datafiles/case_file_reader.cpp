@@ -157,9 +157,12 @@ case_read_outcome no_case_found(const column_state& s)
 // The box of a line that cannot be read; the caller then leaves the form as it was.
 void show_case_read_error(const column_state& s, const case_record& current, const unread_line& line)
 {
-    show_read_error(s.messages, data_input_error_title,
-                    std::string(case_fatal_first_line) + current.case_name.trimmed(), line,
-                    case_report_file_name, case_fatal_last_line);
+    // Before the first "CASE" the values are the project's, for the template.
+    const std::string first = s.n_cases == 0
+                                  ? std::string(case_fatal_project_line)
+                                  : std::string(case_fatal_first_line) + current.case_name.trimmed();
+    show_read_error(s.messages, data_input_error_title, first, line, case_report_file_name,
+                    case_fatal_last_line);
 }
 
 // Reads a number into field, divided by scale into the stored unit; a value

@@ -53,6 +53,7 @@ std::string case_file_cut_text(std::string_view report_name);
 std::string case_limit_text(int max_cases);
 std::string case_packing_unknown_text(std::string_view case_name);
 inline constexpr std::string_view case_fatal_first_line = "Data for case : ";
+inline constexpr std::string_view case_fatal_project_line = "Project data, before the first case";
 inline constexpr std::string_view case_fatal_last_line = "Case data not changed";
 
 } // namespace kyv

@@ -25,6 +25,7 @@ inline constexpr std::string_view flood_range_message = "% flood set outside all
 inline constexpr std::string_view pd_above_flood_text = "PD/m set not reached below flood ";
 inline constexpr std::string_view pd_at_flood_text = "PD/m at flood ";
 inline constexpr std::string_view overflow_text = "Result not computable: ";
+inline constexpr std::string_view not_computed_line = "Shown as -1, the other results stand";
 
 // Cross-section area [m2] of a column of diameter d [m], and back.
 double area_of_diameter(double d);
@@ -127,9 +128,11 @@ void warn_pd_above_flood(column_state& s, std::string_view prefix, double flood_
                          std::string_view results_line);
 
 // The last step of every rating: a result that is not a finite number (rates
-// or properties so large that the arithmetic overflows) refuses the case with
-// a box naming each such quantity, and the case's results are cleared as
-// Update clears them. The set value of the basis is an input and is not tested.
+// or properties so large that the arithmetic overflows, a loading point that
+// its iteration did not find) shows -1 (a diameter -1 mm), as do the results
+// per column area when the area has no number; a warning names each such
+// quantity, and every other result keeps what the rating computed (a flooded
+// column its -99). The set value of the basis is an input and is not tested.
 void settle_results(column_state& s, case_record& c, const rejection_texts& t);
 
 // A correlation method: its texts, bounds and the steps that differ between

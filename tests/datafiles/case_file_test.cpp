@@ -471,12 +471,21 @@ TEST_F(case_file_reader_test, a_number_that_is_not_a_number_is_fatal_after_its_b
         EXPECT_EQ(report.find("never"), std::string::npos);
         EXPECT_EQ(report.find("FINISH"), std::string::npos);
     }
-    // Before the first case the box names the template.
-    sink.boxes.clear();
-    std::string report;
-    EXPECT_EQ(read_case_text(s, "diameter = big\n", report), case_read_outcome::fatal);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text.substr(0, 25), "Data for case : New Case\r");
+    // Before the first case the values are the project's: the box says so,
+    // not "Data for case : " with the name of the template that takes them.
+    for (const auto& [file, line] :
+         {std::pair<std::string, std::string>{"diameter = big\n", "diameter = big"},
+          {"project = Plant\nmethod = Billet & Schultes\nvapour den = 1.2O ! typo\ncase = One\nfinish\n",
+           "vapour den = 1.2O ! typo"}}) {
+        sink.boxes.clear();
+        std::string report;
+        EXPECT_EQ(read_case_text(s, file, report), case_read_outcome::fatal) << file;
+        ASSERT_EQ(sink.boxes.size(), 1u) << file;
+        EXPECT_EQ(sink.boxes[0].title, "Data input file : Error Report");
+        EXPECT_EQ(sink.boxes[0].text,
+                  cr_join({"Project data, before the first case", "Read in error encountered ", line,
+                           "Check file \"check_data.txt\"", "Case data not changed"}));
+    }
 }
 
 TEST_F(case_file_reader_test, utf8_files_with_and_without_a_mark_are_read_as_latin1)
