@@ -1,7 +1,6 @@
 #pragma once
 // Everything the application shell keeps for the whole run, in one instance.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,7 +46,7 @@ struct app_state {
     bool results_valid = false; // the cases on the form are those last solved: the Plot menu may offer them
     bool quit_requested = false;
     file_name_text input_file_name;
-    std::ofstream check_data;   // "check_data.txt": opened by the first case-file read, kept open for the run
+    report_file check_data;     // "check_data.txt": opened by the first case-file read, kept open for the run
     save_space save_space_left; // unset: the disk's own; tests set it to act out a full disk
 };
 

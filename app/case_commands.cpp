@@ -1,6 +1,7 @@
 #include "app/case_commands.h"
 
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "app/file_messages.h"
@@ -18,14 +19,15 @@ void refuse_new_case(kit::window_kit& k)
     show_message(k, join_lines({max_cases_line, delete_case_first_line}), max_cases_title);
 }
 
-// Dialog 118 with one check-box row per case, labelled with the case names.
-// Returns the button that closed it.
+// Dialog 118 with one check-box row per case, labelled with its number and
+// whole name: cases of one name still tell apart. Returns the button that closed it.
 int show_case_checks(app_state& s, kit::window_kit& k, const char* caption)
 {
     k.dialog_load(ids::dialog_delete_cases);
     k.grid_rows(ids::grid_case_checks, s.core.n_cases);
     for (int i = 1; i <= s.core.n_cases; ++i)
-        k.grid_label_row(ids::grid_case_checks, i, s.core.case_at(i).case_name.str());
+        k.grid_label_row(ids::grid_case_checks, i,
+                         std::to_string(i) + ": " + s.core.case_at(i).case_name.trimmed());
     if (caption != nullptr) k.dialog_title(caption);
     return k.dialog_show(kit::show_modal);
 }
@@ -42,10 +44,13 @@ std::vector<int> take_case_checks(const app_state& s, kit::window_kit& k)
     return checks;
 }
 
+// The new main window stands where the user left the old one, its form scrolled as it was.
 void reopen_main_window(app_state& s, kit::window_kit& k)
 {
+    const kit::window_placement placement = k.window_get_placement(0);
     k.close_down();
     open_main_window(s, k, reopened_main_window_title);
+    k.window_set_placement(0, placement);
 }
 
 } // namespace

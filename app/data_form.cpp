@@ -11,6 +11,7 @@
 #include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/methods.h"
+#include "engine/solve.h"
 #include "engine/units.h"
 #include "engine/update.h"
 #include "fortran_text/padded_text.h"
@@ -207,13 +208,16 @@ void read_project_texts(app_state& s, kit::window_kit& k, reading how)
     }
 }
 
-void warn_out_of_range(const case_record& r, kit::window_kit& k)
+// With several cases the box says which one it is about, as the rating's boxes do.
+void warn_out_of_range(const column_state& core, int case_no, kit::window_kit& k)
 {
+    const case_record& r = core.case_at(case_no);
     for (const range_check& check : range_checks) {
         const double v = r.*check.field;
         // A value that is not a number (a case file may hold "NaN") is in no range.
         if (!(v >= check.low && v <= check.high))
-            show_message(k, join_lines({check.text, program_continuing_line}), range_warning_title);
+            show_message(k, join_lines({case_line(core, case_no), check.text, program_continuing_line}),
+                         range_warning_title);
     }
 }
 
@@ -238,9 +242,8 @@ void update_cases(app_state& s, kit::window_kit& k)
     read_project_texts(s, k, reading::every_cell);
     for (int c = 1; c <= s.core.n_cases; ++c) {
         read_case(s, k, c, reading::every_cell);
-        case_record& r = s.core.case_at(c);
-        warn_out_of_range(r, k);
-        prepare_case_for_solve(r);
+        warn_out_of_range(s.core, c, k);
+        prepare_case_for_solve(s.core.case_at(c));
     }
     show_cases(s, k);
 }

@@ -8,6 +8,7 @@
 #include "app/ui_helpers.h"
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
+#include "datafiles/data_file.h"
 #include "datafiles/fortran_io.h"
 #include "datafiles/packing_file.h"
 #include "datafiles/results_writer.h"
@@ -51,21 +52,24 @@ const char* own_file_refusal(const std::string& path)
 
 // The two save commands differ only in the default name, the dialog's wording,
 // where the new content goes and what is written.
+// The name of the file saved, or nothing.
 template <typename Writer>
-void save_command(app_state& s, kit::window_kit& k, const char* default_name, std::string_view what,
-                  save_mode mode, std::string_view not_saved, Writer write)
+std::optional<file_name_text> save_command(app_state& s, kit::window_kit& k, const char* default_name,
+                                           std::string_view what, save_mode mode, std::string_view not_saved,
+                                           Writer write)
 {
     const auto name =
         select_file(k, what, default_name, mode == save_mode::replace ? file_use::replace : file_use::append);
-    if (!name) return;
+    if (!name) return std::nullopt;
     std::ostringstream text;
     write(text);
-    save_text(
+    const bool saved = save_text(
         s, k, *name, text.str(), mode,
         [&](const std::string& reason) {
             show_message(k, join_lines({open_failed_text, name->name(), reason}), error_report_title);
         },
         not_saved);
+    return saved ? name : std::nullopt;
 }
 
 // The echo report "check_data.txt", opened by the first read of the run and
@@ -75,9 +79,8 @@ void save_command(app_state& s, kit::window_kit& k, const char* default_name, st
 std::ostream* open_check_data(app_state& s, const file_name_text& data_name)
 {
     if (same_file(data_name.name(), check_data_file_name)) return nullptr;
-    // A pipe or device of that name would block the open, or take the report.
-    if (!s.check_data.is_open() && missing_or_regular(check_data_file_name))
-        s.check_data.open(check_data_file_name, std::ios::out | std::ios::binary | std::ios::trunc);
+    // A pipe or device of that name is refused by the open itself, unwritten.
+    if (!s.check_data.is_open()) s.check_data.open(check_data_file_name);
     return s.check_data.is_open() ? &s.check_data : nullptr;
 }
 
@@ -106,11 +109,15 @@ std::optional<file_name_text> select_file(kit::window_kit& k, std::string_view w
     return file_name_text(name);
 }
 
-bool open_existing(const file_name_text& name, std::string& bytes)
+bool open_existing(kit::window_kit& k, const file_name_text& name, data_file& file, std::string_view title,
+                   std::string_view failure_line, std::string_view last_line)
 {
-    file_read r = read_regular_file(name.name());
-    bytes = std::move(r.bytes);
-    return r.ok;
+    if (file.open(name.name())) return true;
+    std::string second(file.too_large() ? file.reason() : failure_line);
+    if (!last_line.empty())
+        second = second.empty() ? std::string(last_line) : join_lines({second, last_line});
+    report_open_error(k, name, title, second);
+    return false;
 }
 
 void report_open_error(kit::window_kit& k, const file_name_text& name, std::string_view title,
@@ -151,24 +158,21 @@ void read_case_data_command(app_state& s, kit::window_kit& k)
     if (!chosen) return;
     s.input_file_name = *chosen;
 
-    std::string bytes;
-    if (!open_existing(*chosen, bytes)) {
-        report_open_error(k, *chosen, data_input_error_title, data_file_missing_line);
-        return;
-    }
-    std::istringstream data(std::move(bytes));
+    data_file file;
+    if (!open_existing(k, *chosen, file, data_input_error_title, data_file_missing_line)) return;
     std::ostream* report = open_check_data(s, *chosen);
     if (report == nullptr) report_open_error(k, check_data_file_name, error_report_title);
 
-    const auto outcome = read_case_file(s.core, data, report);
+    const auto outcome = read_case_file(s.core, file.stream(), report);
     s.check_data.flush();
     // A file that cannot be read leaves everything as it was, as a file that does not open does.
     if (outcome == case_read_outcome::fatal) return;
-    // Each case read shows its own flow parameter, not the template's.
-    if (outcome != case_read_outcome::no_case) compute_flow_parameters(s.core);
-
-    k.status_bar_text(0, 2, s.input_file_name.str());
     s.results_valid = false;
+    // A file without a case is refused: the status bar keeps naming the file the cases came from.
+    if (outcome == case_read_outcome::no_case) return;
+    // Each case read shows its own flow parameter, not the template's.
+    compute_flow_parameters(s.core);
+    k.status_bar_text(0, 2, s.input_file_name.str());
 }
 
 void save_results_command(app_state& s, kit::window_kit& k)
@@ -179,8 +183,14 @@ void save_results_command(app_state& s, kit::window_kit& k)
 
 void save_input_data_command(app_state& s, kit::window_kit& k)
 {
-    save_command(s, k, saved_input_file_name, choose_input_data_file, save_mode::replace, file_not_saved,
-                 [&](std::ostream& out) { write_case_file(s.core, out); });
+    // A file without a case is one that "Case data from file" refuses: none is written.
+    if (s.core.n_cases == 0) {
+        show_message(k, join_lines({no_case_to_save, file_not_saved}), std::string(warning_title));
+        return;
+    }
+    const auto saved = save_command(s, k, saved_input_file_name, choose_input_data_file, save_mode::replace,
+                                    file_not_saved, [&](std::ostream& out) { write_case_file(s.core, out); });
+    if (saved) k.status_bar_text(0, 2, saved->str());
 }
 
 } // namespace kyv::app

@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/file_messages.h"
 #include "datafiles/case_file_reader.h"
+#include "datafiles/data_file.h"
 
 namespace kyv::kit {
 class window_kit;
@@ -28,9 +29,12 @@ enum class file_use { read, replace, append };
 std::optional<file_name_text> select_file(kit::window_kit& k, std::string_view what,
                                           const file_name_text& default_name, file_use use);
 
-// The whole content of the named file; false when it did not open. Only a
+// Opens the named file for reading into file. When it does not open, its box
+// is shown, with title: "Error opening file :" and the name, then failure_line
+// (or, for a file too large to read, why), then last_line; false. Only a
 // regular file opens: a folder, pipe or device is refused without blocking.
-bool open_existing(const file_name_text& name, std::string& bytes);
+bool open_existing(kit::window_kit& k, const file_name_text& name, data_file& file, std::string_view title,
+                   std::string_view failure_line, std::string_view last_line = {});
 
 // "Error opening file :" followed directly by the name, blank-padded to 256 characters.
 void report_open_error(kit::window_kit& k, const file_name_text& name, std::string_view title,

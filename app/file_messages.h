@@ -17,9 +17,14 @@ inline constexpr const char* data_file_missing_line = "existing file of this nam
 inline constexpr const char* quitting_line = "quitting";
 inline constexpr const char* file_not_saved = "File not saved";
 inline constexpr const char* results_not_saved = "Results not saved";
+inline constexpr const char* no_case_to_save = "There is no case to save";
 // Why a file of the program's own is refused as a save target.
 inline constexpr const char* reason_echo_report = "It is an echo report of this program";
 inline constexpr const char* reason_packing_data_file = "It is the packing data file of this program";
+
+// A command that ran out of memory.
+inline constexpr const char* out_of_memory_line = "Not enough memory to finish the command";
+inline constexpr const char* command_stopped_line = "Command stopped; the values on the form are kept";
 
 // The file dialog: its filter, and its title, which names what is chosen.
 inline constexpr const char* all_files_filter = "All files|*.*|";

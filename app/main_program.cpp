@@ -1,8 +1,7 @@
 #include "app/main_program.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <new>
 #include <string>
 
 #include "app/data_form.h"
@@ -33,21 +32,18 @@ std::string packing_file_incomplete_text()
 
 start_outcome start_up(app_state& s, kit::window_kit& k)
 {
-    std::string bytes;
+    data_file data;
     // A folder, pipe or device of that name is no packing file either.
-    if (!open_existing(packing_data_file_name, bytes)) {
-        report_open_error(k, packing_data_file_name, error_report_title, quitting_line);
+    if (!open_existing(k, packing_data_file_name, data, error_report_title, {}, quitting_line))
         return start_outcome::ended;
-    }
-    std::istringstream data(std::move(bytes));
 
-    std::ofstream report;
-    if (missing_or_regular(packing_report_file_name))
-        report.open(packing_report_file_name, std::ios::binary | std::ios::trunc);
+    report_file report;
+    report.open(packing_report_file_name);
     // Without the report the echo lines are dropped; the packings are read all the same.
     if (!report.is_open()) report_open_error(k, packing_report_file_name, error_report_title);
 
-    const packing_file_status status = read_packing_file(s.core, data, report.is_open() ? &report : nullptr);
+    const packing_file_status status =
+        read_packing_file(s.core, data.stream(), report.is_open() ? &report : nullptr);
     report.close();
     if (status == packing_file_status::fatal_read_error) return start_outcome::ended;
     if (!packing_file_complete(status))
@@ -66,27 +62,34 @@ void main_loop_turn(app_state& s, kit::window_kit& k)
 {
     apply_plot_menu_rule(s, k);
     kit::window_message message;
-    switch (k.wait_event(message)) {
-    case kit::event_command:
-        // Values the user typed belong to the cases before any command looks at them.
-        take_form_edits(s, k);
-        on_menu_command(s, k, message.value1, s.quit_requested);
-        show_cases(s, k);
-        break;
-    case kit::event_push_button:
-        take_form_edits(s, k);
-        on_dialog_button(s, k, message.value1);
-        show_cases(s, k);
-        break;
-    case kit::event_cell_entered:
-        if (message.win == 0) take_entered_value(s, k);
-        break;
-    case kit::event_close_request:
-        on_close_request(s, k, s.quit_requested, &message);
-        break;
-    default:
-        // Repaints and resizes are the kit's own business.
-        break;
+    const int event = k.wait_event(message);
+    try {
+        switch (event) {
+        case kit::event_command:
+            // Values the user typed belong to the cases before any command looks at them.
+            take_form_edits(s, k);
+            on_menu_command(s, k, message.value1, s.quit_requested);
+            show_cases(s, k);
+            break;
+        case kit::event_push_button:
+            take_form_edits(s, k);
+            on_dialog_button(s, k, message.value1);
+            show_cases(s, k);
+            break;
+        case kit::event_cell_entered:
+            if (message.win == 0) take_entered_value(s, k);
+            break;
+        case kit::event_close_request:
+            on_close_request(s, k, s.quit_requested, &message);
+            break;
+        default:
+            // Repaints and resizes are the kit's own business.
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        // The commands change the cases only once they have what they need, so
+        // the unsaved form survives a command that runs out of memory.
+        show_message(k, join_lines({out_of_memory_line, command_stopped_line}), error_report_title);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/resources/resource_data.h"
 #include "app/resources/resource_ids.h"
 #include "app/ui_helpers.h"
 #include "engine/basis_rules.h"
 #include "engine/method_words.h"
+#include "engine/methods.h"
 #include "engine/packing_fields.h"
 #include "engine/update.h"
 #include "kit/kit.h"
@@ -31,24 +33,44 @@ int option_to_store(kit::window_kit& k, int grid, int column, int own_option)
     return selection.empty() ? 0 : selection.front();
 }
 
+// A column headed by its case's name, or as the Plot menu names the case where the name is blank.
+void head_case_columns(const app_state& s, kit::window_kit& k, int grid)
+{
+    for (int c = 1; c <= s.core.n_cases; ++c) {
+        const std::string name = s.core.case_at(c).case_name.trimmed();
+        k.grid_label_column(grid, c, name.empty() ? resources::case_label(c) : name);
+    }
+}
+
 void packing_picker(app_state& s, kit::window_kit& k)
 {
     const int n_cases = s.core.n_cases;
     k.dialog_load(ids::dialog_packing_picker);
     give_case_columns(k, ids::grid_packing_picker, n_cases);
+    head_case_columns(s, k, ids::grid_packing_picker);
     const packing_options options = build_packing_options(s.core);
     const int count = static_cast<int>(options.texts.size());
     std::vector<int> own(static_cast<std::size_t>(std::max(n_cases, 0)), 0);
     for (int c = 1; c <= n_cases; ++c) {
-        own[c - 1] = options.option_of(s.core.case_at(c).packing);
-        const int shown = own[c - 1] != 0 ? own[c - 1] : (count > 0 ? 1 : 0);
-        k.grid_put_menu(ids::grid_packing_picker, c, options.texts, std::vector<int>{shown});
+        // Each case opens on its own packing: one the method cannot use is listed after
+        // the usable ones, marked so; a case without a packing shows none.
+        const int packing = s.core.case_at(c).packing;
+        std::vector<std::string> texts = options.texts;
+        int shown = options.option_of(packing);
+        if (shown == 0 && s.core.packing(packing) != nullptr) {
+            texts.push_back(packing_designation(*s.core.packing(packing)) + " (not usable with " +
+                            method_name(s.core.method).trimmed() + ")");
+            shown = count + 1;
+        }
+        own[c - 1] = shown;
+        k.grid_put_menu(ids::grid_packing_picker, c, texts, std::vector<int>{shown});
     }
     if (k.dialog_show(kit::show_modal) == kit::button_cancel) {
         release_modal_dialog(k);
         return;
     }
     for (int c = 1; c <= n_cases; ++c) {
+        // The entry of a packing the method cannot use keeps that packing.
         const int n = option_to_store(k, ids::grid_packing_picker, c, own[c - 1]);
         if (n < 1 || n > count) continue;
         case_record& rec = s.core.case_at(c);
@@ -67,6 +89,7 @@ void mode_picker(app_state& s, kit::window_kit& k)
     const int n_cases = s.core.n_cases;
     k.dialog_load(ids::dialog_mode_picker);
     give_case_columns(k, ids::grid_mode_picker, n_cases);
+    head_case_columns(s, k, ids::grid_mode_picker);
     std::vector<std::string> texts;
     for (const basis_rule& rule : basis_rule_table)
         texts.push_back(basis_name(rule.basis).str());

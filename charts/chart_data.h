@@ -21,6 +21,10 @@ inline constexpr std::size_t series_place(int s, int i)
 
 using legend_label = fixed_text<20>;
 
+// The characters a chart's title and each axis title keep; the Titles editor takes no more.
+inline constexpr std::size_t chart_text_length = 100;
+using chart_text = fixed_text<chart_text_length>;
+
 struct chart_data {
     fixed_text<30> packing_label;
     series_block left_x{};
@@ -37,10 +41,10 @@ struct chart_data {
     // Legend labels hold a whole case name (20 characters).
     std::array<legend_label, max_series> left_labels{};
     std::array<legend_label, max_series> right_labels{};
-    fixed_text<100> chart_title;
-    fixed_text<100> x_title;
-    fixed_text<100> left_y_title;
-    fixed_text<100> right_y_title;
+    chart_text chart_title;
+    chart_text x_title;
+    chart_text left_y_title;
+    chart_text right_y_title;
     fixed_text<15> left_legend_heading;
     fixed_text<15> right_legend_heading;
     fixed_text<30> chart_credit;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/chart_drawing.h"
+
 namespace kyv::charts {
 
 value_range series_range(const series_block& block, int n_points, int n_series)
@@ -117,6 +119,60 @@ value_range y_margins(float lo, float hi, int n_points, bool log_axis, bool from
     return r;
 }
 
+// Room round a marker, as a fraction of an axis' span: half a marker is 0.8 %
+// of the area's height, which across a window half as wide as high and a frame
+// of 0.775 of its width is 2.1 % of the frame.
+constexpr double marker_room = 0.025;
+
+// Widens lo..hi where v stands closer than marker_room of the span to an end,
+// so that a marker there is drawn whole inside the frame. A logarithmic axis
+// is widened in its logarithms, as it is drawn.
+void make_room(float& lo, float& hi, float v, bool log_axis)
+{
+    if (!std::isfinite(v) || !(hi > lo) || v < lo || v > hi) return;
+    if (log_axis && !(lo > 0.0f && v > 0.0f)) return;
+    const auto to_axis = [log_axis](float a) { return log_axis ? std::log10(double{a}) : double{a}; };
+    const auto from_axis = [log_axis](double a) {
+        return static_cast<float>(log_axis ? std::pow(10.0, a) : a);
+    };
+    double a = to_axis(lo);
+    double b = to_axis(hi);
+    const double p = to_axis(v);
+    if (b - p < marker_room * (b - a)) b = (p - marker_room * a) / (1.0 - marker_room);
+    if (p - a < marker_room * (b - a)) a = (p - marker_room * b) / (1.0 - marker_room);
+    lo = from_axis(a);
+    hi = from_axis(b);
+}
+
+// Gives the points that are drawn as markers room inside the frame.
+void make_marker_room(chart_data& d)
+{
+    const bool log_x = is_log_scale(d.x_scale);
+    const bool log_y = is_log_scale(d.y_scale);
+    const bool right_own = d.right_own_range == 1;
+    const auto side = [&](const series_block& x, const series_block& y, int n_series, int n_points,
+                          const std::array<std::int32_t, max_series>& style, bool right) {
+        if (n_points > max_marker_points) return;
+        for (int s = 1; s <= n_series; ++s) {
+            if (style[static_cast<std::size_t>(s - 1)] != 2) continue;
+            if (right ? !right_series_drawable(d, s) : !left_series_drawable(d, s)) continue;
+            for (int i = 1; i <= n_points; ++i) {
+                make_room(d.x_min, d.x_max, x[series_place(s, i)], log_x);
+                float& y_lo = right && right_own ? d.right_y_min : d.left_y_min;
+                float& y_hi = right && right_own ? d.right_y_max : d.left_y_max;
+                make_room(y_lo, y_hi, y[series_place(s, i)], log_y);
+            }
+        }
+    };
+    side(d.draw_left_x, d.draw_left_y, d.n_left_series, d.draw_n_left_points, d.left_style, false);
+    if (d.n_right_series > 0)
+        side(d.draw_right_x, d.draw_right_y, d.n_right_series, d.draw_n_right_points, d.right_style, true);
+    if (d.n_right_series > 0 && !right_own) {
+        d.right_y_min = d.left_y_min;
+        d.right_y_max = d.left_y_max;
+    }
+}
+
 } // namespace
 
 void auto_scale(chart_data& d)
@@ -164,6 +220,7 @@ void auto_scale(chart_data& d)
     }
 
     if (d.x_from_zero == 1) d.x_min = 0.0f;
+    make_marker_room(d);
 }
 
 } // namespace kyv::charts

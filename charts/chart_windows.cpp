@@ -68,18 +68,28 @@ void close_chart_window(chart_state& charts, kit::window_kit& k, int handle)
 void scales_dialog(chart_data& d, kit::window_kit& k)
 {
     const int grid = ids::grid_manual_scaling;
+    constexpr int left_y_row = 2;
+    constexpr int right_y_row = 3;
     k.dialog_load(ids::dialog_manual_scaling);
+    // The case is drawn against the right axis; where that axis repeats the
+    // left one, its row follows the left row, so a rescale keeps the case on its curves.
+    const bool shared_y = d.right_own_range == 0;
     float* const mins[3] = {&d.x_min, &d.left_y_min, &d.right_y_min};
     float* const maxs[3] = {&d.x_max, &d.left_y_max, &d.right_y_max};
     for (int row = 1; row <= 3; ++row) {
         k.grid_put_cell_real(grid, 1, row, *mins[row - 1]);
         k.grid_put_cell_real(grid, 2, row, *maxs[row - 1]);
     }
+    if (shared_y) k.grid_follow_row(grid, right_y_row, left_y_row);
     const int button = k.dialog_show(kit::show_modal);
     if (button == kit::button_ok) {
         for (int row = 1; row <= 3; ++row) {
             *mins[row - 1] = k.grid_get_cell_real(grid, 1, row);
             *maxs[row - 1] = k.grid_get_cell_real(grid, 2, row);
+        }
+        if (shared_y) {
+            d.right_y_min = d.left_y_min;
+            d.right_y_max = d.left_y_max;
         }
         d.scale_mode = 1;
         if (is_log_scale(d.x_scale)) d.x_min = std::max(d.x_min, log_axis_floor);
@@ -96,12 +106,12 @@ void titles_dialog(chart_data& d, kit::window_kit& k)
 {
     const int grid = ids::grid_chart_titles;
     k.dialog_load(ids::dialog_chart_titles);
-    fixed_text<100>* const texts[4] = {&d.chart_title, &d.x_title, &d.left_y_title, &d.right_y_title};
+    chart_text* const texts[4] = {&d.chart_title, &d.x_title, &d.left_y_title, &d.right_y_title};
     for (int row = 1; row <= 4; ++row)
         k.grid_put_cell_string(grid, 1, row, texts[row - 1]->str());
     if (k.dialog_show(kit::show_modal) != kit::button_ok) return;
     for (int row = 1; row <= 4; ++row)
-        *texts[row - 1] = k.grid_get_cell_string(grid, 1, row, static_cast<int>(fixed_text<100>::size()));
+        *texts[row - 1] = k.grid_get_cell_string(grid, 1, row, static_cast<int>(chart_text_length));
 }
 
 void print_chart(chart_data& d, kit::window_kit& k)

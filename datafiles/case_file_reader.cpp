@@ -1,7 +1,6 @@
 #include "datafiles/case_file_reader.h"
 
 #include <array>
-#include <cmath>
 #include <string_view>
 
 #include "datafiles/fortran_io.h"
@@ -155,27 +154,37 @@ case_read_outcome no_case_found(const column_state& s)
 // The box of a line that cannot be read; the caller then leaves the form as it was.
 void show_case_read_error(const column_state& s, const case_record& current, const unread_line& line)
 {
-    show_read_error(s.messages, data_input_error_title,
-                    std::string(case_fatal_first_line) + current.case_name.trimmed(), line,
-                    case_report_file_name, case_fatal_last_line);
+    // Before the first "CASE" the values are the project's, for the template.
+    const std::string first = s.n_cases == 0
+                                  ? std::string(case_fatal_project_line)
+                                  : std::string(case_fatal_first_line) + current.case_name.trimmed();
+    show_read_error(s.messages, data_input_error_title, first, line, case_report_file_name,
+                    case_fatal_last_line);
 }
 
 // Reads a number into field, divided by scale into the stored unit; a value
-// text without a number leaves the field as it was. A value that is no finite
-// number (NaN, Infinity, 1e999) is no more a number than a typo. False on a
-// read error, after its box.
+// text without a number leaves the field as it was. False on a read error,
+// after its box.
 bool read_number(const column_state& s, const keyword_line& kl, const case_record& current, double& field,
                  double scale)
 {
     double x = 0.0;
-    const list_read_status st = read_real(value_text(kl), x);
-    const bool not_finite = st == list_read_status::value && !std::isfinite(x);
-    if (is_read_error(st) || not_finite) {
-        show_case_read_error(s, current, {kl.line, not_finite ? not_finite_reason : std::string_view()});
+    const number_read r = read_number_value(kl, x);
+    if (is_read_error(r.status)) {
+        show_case_read_error(s, current, {kl.line, r.reason, kl.subs});
         return false;
     }
-    if (st == list_read_status::value) field = x / scale;
+    if (r.status == list_read_status::value) field = x / scale;
     return true;
+}
+
+// A text that Latin-1 cannot hold is refused alone: the box, and the text
+// keeps its value while reading goes on.
+bool text_taken(line_boxes& boxes, const keyword_line& kl)
+{
+    if (!value_beyond_latin1(kl)) return true;
+    boxes.warn(text_refused_text({kl.line, not_latin1_reason, kl.subs}));
+    return false;
 }
 
 // Each case takes the first packing whose three texts equal its own, or the
@@ -200,11 +209,10 @@ void find_packings(column_state& s, const packing_names& names)
 }
 
 // Reads the whole file into s, which the caller throws away on a fatal outcome.
-case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* report)
+case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* report, std::uintmax_t limit)
 {
     write_report_header(report);
-    decoded_text text(file);
-    std::istream data(&text);
+    text_reader data(file, limit);
     s.n_cases = 0;
     packing_names names{};
     line_boxes boxes(s);
@@ -219,9 +227,9 @@ case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* r
         case_record& current = s.case_at(s.n_cases); // the template before the first "CASE"
         if (reading_stopped(kl)) {
             boxes.finish();
-            if (kl.status == keyword_status::read_error && text.stopped()) {
-                echo_unread_line(report, text.stopped_line());
-                show_case_read_error(s, current, {text.stopped_line(), not_latin1_reason});
+            if (data.too_large()) {
+                if (s.messages)
+                    inform(*s.messages, too_large_text(case_fatal_last_line), data_input_error_title);
                 return case_read_outcome::fatal;
             }
             if (s.n_cases == 0) return no_case_found(s);
@@ -240,13 +248,13 @@ case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* r
         }
         switch (kl.keyword) {
         case kw_project:
-            assign_left_adjusted(s.project_name, value);
+            if (text_taken(boxes, kl)) assign_left_adjusted(s.project_name, value);
             break;
         case kw_equipment:
-            assign_left_adjusted(s.equipment_designation, value);
+            if (text_taken(boxes, kl)) assign_left_adjusted(s.equipment_designation, value);
             break;
         case kw_study:
-            assign_left_adjusted(s.study_title, value);
+            if (text_taken(boxes, kl)) assign_left_adjusted(s.study_title, value);
             break;
         case kw_method:
             s.method = method_of(boxes, value);
@@ -263,13 +271,13 @@ case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* r
             rec = s.case_at(0);
             names[static_cast<std::size_t>(s.n_cases)].fill(fixed_text<25>{"VOID"});
             // Left-adjusted, so that a name survives any number of saves and reads.
-            assign_left_adjusted(rec.case_name, value);
+            if (text_taken(boxes, kl)) assign_left_adjusted(rec.case_name, value);
             break;
         }
         case kw_packing_type:
         case kw_packing_moc:
         case kw_packing_size:
-            if (s.n_cases >= 1)
+            if (s.n_cases >= 1 && text_taken(boxes, kl))
                 assign_left_adjusted(names[static_cast<std::size_t>(s.n_cases)]
                                           [static_cast<std::size_t>(kl.keyword - kw_packing_type)],
                                      value);
@@ -290,10 +298,11 @@ case_read_outcome read_into(column_state& s, std::istream& file, std::ostream* r
 
 } // namespace
 
-case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report)
+case_read_outcome read_case_file(column_state& s, std::istream& data, std::ostream* report,
+                                 std::uintmax_t limit)
 {
     column_state work = s;
-    const case_read_outcome outcome = read_into(work, data, report);
+    const case_read_outcome outcome = read_into(work, data, report, limit);
     if (outcome == case_read_outcome::fatal) return outcome;
     s.project_name = work.project_name;
     s.equipment_designation = work.equipment_designation;

@@ -39,9 +39,8 @@ void write_mass_rate(std::ostream& out, std::string_view label, double kg_per_s)
     write_field(out, label, format_g_exact(kg_per_s, seconds_per_hour, 12, 5));
 }
 
-void write_header(const column_state& s, std::ostream& out, clock_source clock)
+void write_header(const column_state& s, std::ostream& out, const std::string& stamp, bool marked)
 {
-    const std::string stamp = time_stamp(clock());
     write_free(out, {header_rule});
     write_free(out, {header_blank});
     write_free(out, {header_maker});
@@ -56,7 +55,10 @@ void write_header(const column_state& s, std::ostream& out, clock_source clock)
           "!   if any data is missing, then an arbitrary (default) value will be set",
           "!   input terminated by 'finish'", "!", "!  mass rates : kg/hr", "!  density    : kg/m3",
           "!  viscosity  : cP", "!  diameter   : mm", "!  flood      : %", "!  PD         : mbar/m",
-          "!  bed height : m", "!", "! project data", "!"})
+          "!  bed height : m"})
+        write_free(out, {text});
+    if (marked) write_free(out, {latin1_mark_line});
+    for (const char* text : {"!", "! project data", "!"})
         write_free(out, {text});
     write_field(out, "Project name          = ", s.project_name.str());
     write_field(out, "Equipment Designation = ", s.equipment_designation.str());
@@ -105,12 +107,28 @@ std::array<fixed_text<25>, 3> packing_texts_of(const column_state& s, const case
     return {none, none, none};
 }
 
-void write_case_file(const column_state& s, std::ostream& out, clock_source clock)
+namespace {
+
+std::string file_text(const column_state& s, const std::string& stamp, bool marked)
 {
-    write_header(s, out, clock);
+    std::ostringstream out;
+    write_header(s, out, stamp, marked);
     for (int c = 1; c <= s.n_cases && c <= max_cases; ++c)
         write_case(s, s.case_at(c), out);
     write_free(out, {"finish "});
+    return out.str();
+}
+
+} // namespace
+
+void write_case_file(const column_state& s, std::ostream& out, clock_source clock)
+{
+    const std::string stamp = time_stamp(clock());
+    std::string text = file_text(s, stamp, false);
+    // Latin-1 texts whose bytes also form UTF-8 (a letter, then a symbol: "ß²")
+    // would read back as other characters: the mark keeps the file Latin-1.
+    if (read_as_utf8(text)) text = file_text(s, stamp, true);
+    out << text;
 }
 
 std::string case_file_text(const column_state& s, clock_source clock)

@@ -23,9 +23,15 @@ inline const std::string header_maker = "!   BRASK Design" + std::string(26, ' '
 // or "VOID" three times for a case without one (which no packing matches).
 std::array<fixed_text<25>, 3> packing_texts_of(const column_state& s, const case_record& c);
 
+// The remark line that keeps a file Latin-1 for the readers: its guillemets
+// are bytes that no UTF-8 file holds as they stand.
+inline constexpr const char* latin1_mark_line = "!  texts      : \xABLatin-1 (ISO 8859-1)\xBB";
+
 // Writes the whole file from its start; the caller opens and closes out.
 // Values too wide for their fields are widened, never asterisks, so that
-// every saved file reads back.
+// every saved file reads back. Where the texts' Latin-1 bytes would also read
+// as UTF-8, the header holds latin1_mark_line, so that no file the program
+// writes is ever taken for UTF-8; any other file is written as before.
 void write_case_file(const column_state& s, std::ostream& out, clock_source clock = local_clock);
 // The same into a text, for tests.
 std::string case_file_text(const column_state& s, clock_source clock = local_clock);

@@ -5,14 +5,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -42,6 +43,15 @@ class unique_fd {
     }
     unique_fd(const unique_fd&) = delete;
     unique_fd& operator=(const unique_fd&) = delete;
+    unique_fd(unique_fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    unique_fd& operator=(unique_fd&& o) noexcept
+    {
+        if (this != &o) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     // Closes now; false when the close reports an error.
     bool close()
@@ -93,110 +103,155 @@ save_outcome failed(int err)
     return {save_result::not_written, err == 0 ? std::string() : std::string(std::strerror(err))};
 }
 
-// The file that a save writes: symbolic links followed to the end, the last
-// one also when it names a file that does not exist yet. False (errno ELOOP)
-// for a loop.
-bool resolve_links(const fs::path& target, fs::path& out)
+// Waits by polling until try_once succeeds or the deadline passes. The pause
+// stays short: a holder that saves again at once takes the lock back within
+// microseconds of letting it go, and a waiter must see the moment between.
+template <typename Try> bool poll_until(std::chrono::steady_clock::time_point deadline, Try try_once)
 {
-    fs::path p = target;
-    for (int links = 0; links <= 40; ++links) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            out = p;
-            return true;
-        }
-        std::error_code ec;
-        const fs::path dest = fs::read_symlink(p, ec);
-        if (ec) {
-            out = p;
-            return true;
-        }
-        p = dest.is_absolute() ? dest : p.parent_path() / dest;
+    for (auto pause = std::chrono::microseconds(50);;
+         pause = std::min(pause * 2, std::chrono::microseconds(500))) {
+        if (try_once()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(pause);
     }
-    errno = ELOOP;
-    return false;
+}
+
+// Takes the lock of the open file fd, waiting for another save to end until
+// the deadline. A file system without such locks counts as locked.
+bool lock(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    bool unsupported = false;
+    const bool locked = poll_until(deadline, [&] {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        unsupported = errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
+        return unsupported;
+    });
+    return locked || unsupported;
+}
+
+bool same_inode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when name in folder dir is (not a link to) the file that fd has open.
+bool name_holds(int dir, const std::string& name, int fd)
+{
+    struct stat at_name {};
+    struct stat opened {};
+    return ::fstatat(dir, name.c_str(), &at_name, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           same_inode(at_name, opened);
 }
 
 // A name longer than the folder takes would only fail at the rename, after
 // the temporary file was written; it is refused before.
-bool name_fits(const fs::path& folder, const fs::path& name)
+bool name_fits(int dir, const std::string& name)
 {
-    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return max < 0 || name.native().size() <= static_cast<std::size_t>(max);
+    const long max = ::fpathconf(dir, _PC_NAME_MAX);
+    return max < 0 || name.size() <= static_cast<std::size_t>(max);
 }
 
-// A short tag of this machine in the temporary names, so that a save never
-// takes a file of another machine's process (a shared folder) for its own.
-std::string host_tag()
+// Random bytes from the system; false when it has none to give.
+bool random_bytes(unsigned char* out, std::size_t n)
 {
-    char name[256] = {};
-    ::gethostname(name, sizeof name - 1);
-    std::uint32_t h = 2166136261u;
-    for (const char* c = name; *c != '\0'; ++c)
-        h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
-    char tag[9];
-    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(h));
+    while (n > 0) {
+        const ssize_t got = ::getrandom(out, n, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+std::string random_tag()
+{
+    unsigned char bytes[temporary_tag_digits / 2];
+    if (!random_bytes(bytes, sizeof bytes)) return {};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string tag;
+    for (const unsigned char b : bytes) {
+        tag += digits[b >> 4];
+        tag += digits[b & 15];
+    }
     return tag;
 }
 
-// The pid of a temporary name of this machine, ".kyv_save_<host>_<pid>_<n>";
-// 0 for another machine's or a name of another form. Names of the form
-// ".kyv_save_<pid>_<n>", from before the host tag, count as this machine's.
-long pid_of_temporary(std::string_view name, const std::string& host)
+bool is_temporary_name(std::string_view name)
 {
+    if (name.size() != temporary_prefix.size() + temporary_tag_digits || !name.starts_with(temporary_prefix))
+        return false;
     name.remove_prefix(temporary_prefix.size());
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = name.find('_', start);
-        parts.push_back(name.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    std::string_view pid;
-    if (parts.size() == 3 && parts[0] == host)
-        pid = parts[1];
-    else if (parts.size() == 2)
-        pid = parts[0];
-    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos)
-        return 0;
-    return std::stol(std::string(pid));
+    return name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// Removes the temporary files that saves killed in folder left behind. One
-// that another running save is writing is left alone.
-void remove_stale_temporaries(const fs::path& folder, const std::string& host)
+// Removes the temporary files that killed saves of this user left in the
+// folder dir. A live save holds the lock of its temporary file from its
+// creation to its rename, so a file whose lock can be taken belongs to no
+// running save, whatever its age, process or machine.
+void remove_stale_temporaries(int dir)
 {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return;
-    const auto now = std::chrono::system_clock::now();
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return;
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(temporary_prefix)) continue;
+    const int listing = ::dup(dir);
+    if (listing < 0) return;
+    DIR* d = ::fdopendir(listing);
+    if (d == nullptr) {
+        ::close(listing);
+        return;
+    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (!is_temporary_name(name)) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const long pid = pid_of_temporary(name, host);
-        const bool owner_gone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        const auto written = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-        const bool idle = now - written > std::chrono::minutes(stale_after_minutes);
-        if (owner_gone || idle) ::unlink(it->path().c_str());
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        // A temporary file with the permissions of a target that its owner may
+        // not read is opened for writing instead: any open takes the lock.
+        const int open_flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        unique_fd f(::openat(dir, name.c_str(), O_RDONLY | open_flags));
+        if (f.get() < 0 && errno == EACCES) f = unique_fd(::openat(dir, name.c_str(), O_WRONLY | open_flags));
+        if (f.get() < 0 || ::flock(f.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Under the lock the name must still be the file checked, not one put there meanwhile.
+        if (name_holds(dir, name, f.get())) ::unlinkat(dir, name.c_str(), 0);
     }
+    ::closedir(d);
 }
 
-// A new file of a short name in folder, readable by its owner only until it
-// is complete, so that a long target name does not make the temporary one too long.
-int create_temporary(const fs::path& folder, const std::string& host, fs::path& made)
+// A temporary file of the save, locked for its whole life.
+struct temporary {
+    unique_fd fd;
+    std::string name;
+};
+
+// Creates a new temporary file of an unpredictable name in folder dir,
+// readable by its owner only until it is complete; 0, or the errno of the
+// failure. A file of the same name that is already there is never taken.
+int create_temporary(int dir, temporary& t, std::chrono::steady_clock::time_point deadline)
 {
-    static unsigned counter = 0;
-    const std::string stem = std::string(temporary_prefix) + host + "_" + std::to_string(::getpid()) + "_";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = folder / (stem + std::to_string(++counter));
-        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const std::string tag = random_tag();
+        if (tag.empty()) return errno != 0 ? errno : EIO;
+        t.name = std::string(temporary_prefix) + tag;
+        unique_fd fd(::openat(dir, t.name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        // A clean-up of another save may take the file between its creation
+        // and the lock; once locked and still there it is this save's alone.
+        if (!name_holds(dir, t.name, fd.get())) continue;
+        if (lock(fd.get(), deadline) && name_holds(dir, t.name, fd.get())) {
+            t.fd = std::move(fd);
+            return 0;
+        }
+        // Locked by another all the while: not this save's to use, but its to remove.
+        if (name_holds(dir, t.name, fd.get())) ::unlinkat(dir, t.name.c_str(), 0);
     }
-    errno = EEXIST;
-    return -1;
+    return EEXIST;
 }
 
 // Writes every byte in parts of 4 KiB, then syncs; 0, or the errno of the
@@ -297,133 +352,202 @@ int copy_metadata(int temp, int old_fd, const struct stat& old)
     return ::fchmod(temp, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Syncs the folder, so that the rename itself survives a power cut.
-void sync_folder(const fs::path& folder)
-{
-    unique_fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-}
-
-// Puts the temporary file in place of real: over it, or (exclusive) only
+// Puts the temporary file in place of name: over it, or (exclusive) only
 // while nothing of that name exists. 0, EEXIST when another save made the
 // file meanwhile, or the errno of the failure.
-int put_in_place(const fs::path& temp, const fs::path& real, bool exclusive)
+int put_in_place(int dir, const std::string& temp, const std::string& name, bool exclusive)
 {
-    if (!exclusive) return ::rename(temp.c_str(), real.c_str()) == 0 ? 0 : errno;
+    if (!exclusive) return ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, real.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
 #endif
     // A file system without that rename: a hard link is made only where no file is.
-    if (::link(temp.c_str(), real.c_str()) == 0) {
-        ::unlink(temp.c_str());
+    if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0) {
+        ::unlinkat(dir, temp.c_str(), 0);
         return 0;
     }
     if (errno == EEXIST) return EEXIST;
-    return ::rename(temp.c_str(), real.c_str()) == 0 ? 0 : errno;
+    return ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0 ? 0 : errno;
 }
 
-struct old_target {
-    int fd = -1; // the locked target, or -1 when there is none yet
+// The file a save goes to: the folder that holds it, its name there, and,
+// when it exists, the open and locked file itself.
+struct place {
+    unique_fd dir;
+    std::string name;
+    unique_fd file; // -1 when there is no file yet
     struct stat st {};
+    bool made_empty = false; // made by this save through a link to a file not made yet
 };
 
-// Writes content to a new temporary file in folder and puts it in place of real.
-save_outcome write_and_place(const fs::path& folder, const fs::path& real, std::string_view content,
-                             const save_space& space, const old_target& old, const std::string& host,
-                             bool& lost_race)
+// How one try of a save ended: done (saved or failed for good), or to be
+// tried again because another save changed the file meanwhile.
+struct attempt {
+    bool again = false;
+    save_outcome outcome;
+};
+
+attempt done(save_outcome o)
 {
-    lost_race = false;
-    fs::path temp;
-    unique_fd f(create_temporary(folder, host, temp));
-    if (f.get() < 0) return refused(errno);
+    return {false, std::move(o)};
+}
+
+// Appends bytes at the end of the open, locked file, synced; on a failure the
+// file is cut back to its old length.
+save_outcome append_in_place(const place& p, std::string_view bytes, const save_space& space)
+{
+    struct stat st {};
+    if (::fstat(p.file.get(), &st) != 0) return failed(errno);
+    int err = ::lseek(p.file.get(), st.st_size, SEEK_SET) < 0 ? errno : write_all(p.file.get(), bytes, space);
+    if (err == 0) return {};
+    if (::ftruncate(p.file.get(), st.st_size) == 0) ::fsync(p.file.get());
+    return failed(err);
+}
+
+// Writes content to a new temporary file beside the place's file and puts it
+// in place. For an append, the old content is read under the lock; where the
+// folder takes no new file, the new bytes are appended in place.
+attempt write_and_place(place& p, std::string_view bytes, const save_space& space, bool append,
+                        std::chrono::steady_clock::time_point deadline)
+{
+    const bool exists = p.file.get() >= 0;
+    temporary t;
+    if (const int err = create_temporary(p.dir.get(), t, deadline); err != 0) {
+        const bool folder_closed = err == EACCES || err == EPERM || err == EROFS;
+        if (append && exists && !p.made_empty && folder_closed) return done(append_in_place(p, bytes, space));
+        return done(refused(err));
+    }
     step(save_step::temporary_created);
-    int err = write_all(f.get(), content, space);
+    std::string content;
+    if (append && exists) {
+        if (!read_all(p.file.get(), content)) {
+            const int err = errno;
+            ::unlinkat(p.dir.get(), t.name.c_str(), 0);
+            return done(refused(err));
+        }
+        content.append(bytes);
+        bytes = content;
+    }
+    int err = write_all(t.fd.get(), bytes, space);
     if (err == 0) {
-        if (old.fd >= 0)
-            err = copy_metadata(f.get(), old.fd, old.st);
-        else if (::fchmod(f.get(), new_file_mode()) != 0)
+        if (exists && !p.made_empty)
+            err = copy_metadata(t.fd.get(), p.file.get(), p.st);
+        else if (::fchmod(t.fd.get(), new_file_mode()) != 0)
             err = errno;
     }
-    if (err == 0 && ::fsync(f.get()) != 0) err = errno;
-    if (!f.close() && err == 0) err = errno;
+    if (err == 0 && ::fsync(t.fd.get()) != 0) err = errno;
+    // Errors that a file system reports only at a close; the lock stays with the first descriptor.
+    if (err == 0 && !unique_fd(::dup(t.fd.get())).close()) err = errno;
+    bool replaced_meanwhile = false;
     if (err == 0) {
         step(save_step::before_rename);
-        err = put_in_place(temp, real, old.fd < 0);
+        // The name must still lead to the file opened and locked; a new file
+        // is put in place only while there is none.
+        replaced_meanwhile = exists && !name_holds(p.dir.get(), p.name, p.file.get());
+        if (!replaced_meanwhile) err = put_in_place(p.dir.get(), t.name, p.name, !exists);
     }
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        lost_race = err == EEXIST && old.fd < 0;
-        return failed(err);
+    if (replaced_meanwhile || err != 0) {
+        ::unlinkat(p.dir.get(), t.name.c_str(), 0);
+        if (replaced_meanwhile || (err == EEXIST && !exists)) return {true, {}};
+        return done(failed(err));
     }
-    sync_folder(folder);
+    ::fsync(p.dir.get());
     step(save_step::renamed);
-    return {};
+    return done({});
 }
 
-// Takes the lock of the open target, waiting a while for another save to end.
-bool lock(int fd)
+// Opens target as the user's own open would, links followed by the system.
+// A link to a file not made yet is followed by an open that creates the
+// file, so that the system decides whether this link may be followed.
+int open_target(const fs::path& target, bool append, bool& made_empty)
 {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return errno == ENOLCK || errno == EINVAL;
-        if (std::chrono::steady_clock::now() > give_up) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    made_empty = false;
+    const int flags = (append ? O_RDWR : O_WRONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(target.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        errno = ENOENT;
+        return -1;
     }
-    return true;
+    const int made = ::open(target.c_str(), flags | O_CREAT, 0600);
+    made_empty = made >= 0;
+    return made;
 }
 
-bool same_inode(const struct stat& a, const struct stat& b)
+// The folder and name of the file that fd has open, as the system names it.
+bool where_opened(int fd, fs::path& folder, std::string& name)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = ::readlink(link.c_str(), buf.data(), buf.size());
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            const fs::path real(std::string(buf.data(), static_cast<std::size_t>(n)));
+            if (!real.is_absolute()) return false;
+            folder = real.parent_path();
+            name = real.filename().string();
+            return true;
+        }
+        buf.resize(buf.size() * 2);
+    }
 }
 
-// Replaces the file target leads to by its old content (when appending) and
-// bytes, holding the lock of the old file from reading it to the rename.
+// One try of a save: opens the target (or finds its folder when it is new),
+// locks it, checks that its name still leads to it, and writes.
+attempt try_save(const fs::path& target, std::string_view bytes, const save_space& space, bool append,
+                 std::chrono::steady_clock::time_point deadline)
+{
+    struct stat st {};
+    // A folder, device or pipe is refused before it is opened where it can be
+    // seen so; the open checks again what it has opened.
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return done(refused(S_ISDIR(st.st_mode) ? reason_folder : reason_not_regular));
+    place p;
+    p.file = unique_fd(open_target(target, append, p.made_empty));
+    fs::path folder;
+    if (p.file.get() >= 0) {
+        if (::fstat(p.file.get(), &p.st) != 0) return done(refused(errno));
+        if (!S_ISREG(p.st.st_mode)) return done(refused(reason_not_regular));
+        if (!where_opened(p.file.get(), folder, p.name)) return done(refused(errno));
+    } else if (errno == ENOENT) {
+        folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        p.name = target.filename().string();
+    } else {
+        return done(refused(errno));
+    }
+    p.dir = unique_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (p.dir.get() < 0) return done(refused(errno));
+    if (!name_fits(p.dir.get(), p.name)) return done(refused(ENAMETOOLONG));
+    remove_stale_temporaries(p.dir.get());
+    if (p.file.get() >= 0) {
+        if (!lock(p.file.get(), deadline)) return done(refused(reason_in_use));
+        // Another save may have renamed its file over the name while this one waited.
+        if (!name_holds(p.dir.get(), p.name, p.file.get())) return {true, {}};
+        if (::fstat(p.file.get(), &p.st) != 0) return done(refused(errno));
+    }
+    attempt a = write_and_place(p, bytes, space, append, deadline);
+    // A file made only to follow a link goes again when nothing was saved into it.
+    if (p.made_empty && (a.again || a.outcome.result != save_result::saved) &&
+        name_holds(p.dir.get(), p.name, p.file.get()))
+        ::unlinkat(p.dir.get(), p.name.c_str(), 0);
+    return a;
+}
+
+// Saves bytes (after the old content when appending), trying again while
+// other saves change the file, until the lock time is over.
 save_outcome save_file(const fs::path& target, std::string_view bytes, const save_space& space, bool append)
 {
     if (target.empty()) return refused(ENOENT);
-    fs::path real;
-    if (!resolve_links(target, real)) return refused(errno);
-    const fs::path folder = real.has_parent_path() ? real.parent_path() : fs::path(".");
-    if (!name_fits(folder, real.filename())) return refused(ENAMETOOLONG);
-    struct stat st {};
-    // A folder, device or pipe is refused before it is opened: an open could block or act on a device.
-    if (::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return refused(S_ISDIR(st.st_mode) ? reason_folder : reason_not_regular);
-    const std::string host = host_tag();
-    remove_stale_temporaries(folder, host);
-
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Opened for writing, so that a file that may not be written is not replaced
-        // either, though its folder would allow the rename.
-        unique_fd fd(::open(real.c_str(), (append ? O_RDWR : O_WRONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        bool lost_race = false;
-        if (fd.get() < 0) {
-            if (errno != ENOENT) return refused(errno);
-            struct stat dir {};
-            if (::stat(folder.c_str(), &dir) != 0) return refused(reason_no_folder);
-            // A new file: put in place only while no other save has made one.
-            save_outcome o = write_and_place(folder, real, bytes, space, {}, host, lost_race);
-            if (!lost_race) return o;
-            continue;
-        }
-        old_target old{fd.get()};
-        if (::fstat(fd.get(), &old.st) != 0) return refused(errno);
-        if (!S_ISREG(old.st.st_mode)) return refused(reason_not_regular);
-        if (!lock(fd.get())) return refused(reason_in_use);
-        // Another save may have renamed its file over the name while this one waited.
-        struct stat now {};
-        if (::stat(real.c_str(), &now) != 0 || !same_inode(now, old.st)) continue;
-        std::string content;
-        if (append) {
-            if (!read_all(fd.get(), content)) return refused(errno);
-            content.append(bytes);
-        }
-        return write_and_place(folder, real, append ? std::string_view(content) : bytes, space, old, host,
-                               lost_race);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(lock_wait_seconds);
+    // A try that found the file changed goes again at once: the lock waits pace the loop.
+    for (;;) {
+        attempt a = try_save(target, bytes, space, append, deadline);
+        if (!a.again) return a.outcome;
+        if (std::chrono::steady_clock::now() >= deadline) return refused(reason_in_use);
     }
-    return refused(reason_in_use);
 }
 
 } // namespace
@@ -470,10 +594,88 @@ file_read read_regular_file(const fs::path& name)
     return out;
 }
 
-bool missing_or_regular(const fs::path& name)
+// Writes to a descriptor through a buffer; a failed write fails the stream.
+class report_file::buffer : public std::streambuf {
+  public:
+    buffer() { setp(bytes_, bytes_ + sizeof bytes_); }
+    ~buffer() override { close(); }
+    buffer(const buffer&) = delete;
+    buffer& operator=(const buffer&) = delete;
+
+    bool open(const fs::path& name)
+    {
+        close();
+        // Non-blocking, so that a named pipe without a reader fails at once
+        // and one with a reader is seen (and refused) before a byte goes in.
+        unique_fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        const int flags = ::fcntl(fd.get(), F_GETFL);
+        if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
+        if (::ftruncate(fd.get(), 0) != 0) return false;
+        fd_ = std::move(fd);
+        return true;
+    }
+    bool is_open() const { return fd_.get() >= 0; }
+    bool close()
+    {
+        const bool flushed = sync() == 0;
+        return fd_.close() && flushed;
+    }
+
+  protected:
+    int_type overflow(int_type c) override
+    {
+        if (sync() != 0) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override
+    {
+        const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+        setp(bytes_, bytes_ + sizeof bytes_);
+        if (n == 0) return 0;
+        if (fd_.get() < 0) return -1;
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t w = ::write(fd_.get(), bytes_ + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return -1;
+            done += static_cast<std::size_t>(w);
+        }
+        return 0;
+    }
+
+  private:
+    unique_fd fd_;
+    char bytes_[8192];
+};
+
+report_file::report_file() : std::ostream(nullptr), buffer_(std::make_unique<buffer>())
 {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    rdbuf(buffer_.get());
+}
+
+report_file::~report_file() = default;
+
+bool report_file::open(const fs::path& name)
+{
+    clear();
+    if (buffer_->open(name)) return true;
+    setstate(std::ios::failbit);
+    return false;
+}
+
+bool report_file::is_open() const
+{
+    return buffer_->is_open();
+}
+
+void report_file::close()
+{
+    if (!buffer_->close()) setstate(std::ios::failbit);
 }
 
 } // namespace kyv

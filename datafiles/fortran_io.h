@@ -1,6 +1,7 @@
 #pragma once
 // Records of the data files as the Fortran run time reads and writes them:
-// line ends (CR LF out, LF or CR LF in) and the free-format line writer. The
+// line ends (CR LF out, LF or CR LF in), the decoded lines of the keyword
+// files and the free-format line writer. The
 // text rules themselves (padded texts, editing, the list-directed read) live in
 // fortran_text.
 #include <cstddef>
@@ -8,10 +9,11 @@
 #include <initializer_list>
 #include <istream>
 #include <ostream>
-#include <streambuf>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/fixed_text.h"
 #include "fortran_text/padded_text.h"
@@ -36,37 +38,87 @@ struct line_read_result {
     int iostat = 0; // 0, iostat_end_of_file or iostat_read_error
 };
 // Reads one line (LF, CR LF or CR ended; a last line without an end counts)
-// into line without its line end. On a decoded_text, the line at which the
-// decoding stopped is a read error.
+// into line without its line end.
 line_read_result read_text_line(std::istream& in, std::string& line);
 
-// The text of a keyword file as the readers take it, one byte a character
-// (Latin-1). A file that starts with a UTF-8 byte-order mark, or that is valid
-// UTF-8 holding non-ASCII characters, is decoded from UTF-8 (the mark
-// dropped); any other file is taken byte for byte. The text ends before the
-// first line that holds a character Latin-1 cannot hold (or, after a mark, a
-// byte that is no UTF-8): reading that line is a read error.
-class decoded_text : public std::streambuf {
-  public:
-    // Reads all of raw.
-    explicit decoded_text(std::istream& raw);
-    decoded_text(const decoded_text&) = delete;
-    decoded_text& operator=(const decoded_text&) = delete;
-    // True when the text ends at a line that could not be decoded.
-    bool stopped() const { return stopped_; }
-    // That line as the file holds it, without its line end.
-    const std::string& stopped_line() const { return stopped_line_; }
-    // True when reading past the text's end is a read error: it stopped at
-    // such a line, or the file itself failed part-way.
-    bool ends_in_error() const { return stopped_ || broken_; }
+// ---------------------------------------------------------------- decoded lines
+// Far above any real case or packing file (a few kilobytes), and small enough
+// that any file below it reads in well under a second whatever it holds (the
+// echo report takes a line for every line read): a larger file is refused
+// before it is read, so that a wrong or hostile choice cannot stall the program.
+inline constexpr std::uintmax_t max_data_file_bytes = std::uintmax_t{1} << 20;
+inline constexpr std::string_view too_large_reason =
+    "It is larger than 1 MiB, far more than a data file holds";
 
-  private:
-    std::string text_;
-    std::string stopped_line_;
-    bool stopped_ = false;
-    bool broken_ = false;
+// The character that stands in a decoded line for one that Latin-1 cannot
+// hold (and for itself, where the file holds it).
+inline constexpr char substitute_char = '\x1A';
+
+// One line of a keyword file as the readers take it: one byte a character
+// (Latin-1). Each substitute_char in text stands for the character of subs at
+// its place in the order, so that a line can be shown as the file holds it
+// while the texts of the program can only hold Latin-1.
+struct text_line {
+    std::string text;
+    std::vector<char32_t> subs;
+    bool more = false; // the line goes on with non-blank characters beyond those kept in text
 };
 inline constexpr std::string_view not_latin1_reason = "It holds a character outside Latin-1 (ISO 8859-1)";
+
+// True when sub stands for a character that Latin-1 cannot hold.
+inline bool beyond_latin1(char32_t sub)
+{
+    return sub > 0xFF;
+}
+
+// text with its substitutes put back: as UTF-8 (for the boxes, which show
+// valid UTF-8 as such), or as Latin-1 with each character beyond it written
+// "<U+20AC>" (for the echo reports, which are Latin-1 files).
+std::string shown_line(std::string_view text, std::span<const char32_t> subs, bool utf8);
+// A Latin-1 text as UTF-8.
+std::string latin1_to_utf8(std::string_view text);
+
+// The lines of a keyword file, read as far as they are asked for, so that a
+// reader that stops at "FINISH" reads nothing after it. A file that starts
+// with a UTF-8 byte-order mark is UTF-8. Any other file is Latin-1, byte for
+// byte, unless it is valid UTF-8 holding characters beyond ASCII up to the end
+// of its first line whose key starts with "FINISH" (or its end): the case
+// files that the program writes never are (see case_file_writer.h). A
+// character that Latin-1 cannot hold, or in a UTF-8 file a byte that is no
+// UTF-8, becomes a substitute in its line. More than limit bytes, or a stream
+// that fails, end the lines with a read error.
+class text_reader {
+  public:
+    explicit text_reader(std::istream& raw, std::uintmax_t limit = max_data_file_bytes);
+    text_reader(const text_reader&) = delete;
+    text_reader& operator=(const text_reader&) = delete;
+    line_read_result next(text_line& line);
+    // The file held more than limit bytes.
+    bool too_large() const { return too_large_; }
+    // The file is decoded from UTF-8 (decided at the first character beyond ASCII).
+    bool utf8() const { return encoding_ == encoding::utf8; }
+
+  private:
+    enum class encoding { undecided, latin1, utf8 };
+    bool fill();
+    std::size_t line_end(std::size_t from);
+    std::size_t after_line_end(std::size_t end);
+    void decide();
+    void decode(std::string_view bytes, text_line& line) const;
+
+    std::istream& raw_;
+    std::uintmax_t limit_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::uintmax_t taken_ = 0;
+    bool ended_ = false;
+    bool broken_ = false;
+    bool too_large_ = false;
+    encoding encoding_ = encoding::undecided;
+};
+
+// True when text_reader decodes bytes from UTF-8.
+bool read_as_utf8(std::string_view bytes);
 
 // Writes text and CR LF: a formatted record.
 void write_record(std::ostream& out, std::string_view text);

@@ -1,8 +1,10 @@
 #include "datafiles/keyword_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "datafiles/fortran_io.h"
+#include "datafiles/reader_messages.h"
 #include "fortran_text/padded_text.h"
 
 namespace kyv {
@@ -16,7 +18,6 @@ constexpr std::string_view label_keyword = "Key word    : ";
 constexpr std::string_view label_no_keyword = "No key word : ";
 constexpr std::string_view label_end_of_file = " end of line or end of record  : IOSTAT = ";
 constexpr std::string_view label_read_error = " read-in error  : IOSTAT = ";
-constexpr std::string_view label_unread = "Not read    : ";
 
 // 1-based column of the first c in line, 0 when absent.
 int column_of(std::string_view line, char c)
@@ -25,19 +26,36 @@ int column_of(std::string_view line, char c)
     return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
+// key: without leading and trailing blanks, upper-cased.
 bool keyword_matches(std::string_view key, std::string_view keyword, keyword_match mode)
 {
     const std::string_view kw = trim_trailing(keyword);
-    const std::size_t m = kw.size();
-    if (mode == keyword_match::prefix) return key.size() >= m && key.substr(0, m) == kw;
-    return trim_trailing(key).size() == m && key.substr(0, m) == kw;
+    if (mode == keyword_match::prefix) return key.starts_with(kw);
+    return key == kw;
 }
 
-} // namespace
+// The echo form of a line: its characters beyond Latin-1 written out. Most
+// lines have none and are echoed as they are.
+std::string_view echoed(std::string_view shown, const keyword_line& kl, std::string& buffer)
+{
+    if (kl.subs.empty()) return shown;
+    buffer = shown_line(shown, kl.subs, false);
+    return buffer;
+}
 
-keyword_line read_keyword_line(std::span<const std::string> keywords, std::istream& data,
-                               std::ostream* report, bool echo, char separator, std::size_t line_length,
-                               keyword_match mode)
+// True when the part of the line beyond the buffer holds more than blanks before any "!".
+bool cut_before_remark(const text_line& raw, std::size_t line_length)
+{
+    if (raw.text.size() <= line_length) return false;
+    const std::string_view beyond = std::string_view(raw.text).substr(line_length);
+    const std::size_t remark = beyond.find('!');
+    if (!trim_trailing(beyond.substr(0, remark)).empty()) return true;
+    return remark == std::string_view::npos && raw.more;
+}
+
+template <typename NextLine>
+keyword_line read_with(NextLine next_line, std::span<const std::string> keywords, std::ostream* report,
+                       bool echo, char separator, std::size_t line_length, keyword_match mode)
 {
     keyword_line out;
     out.line.assign(line_length, ' ');
@@ -46,9 +64,9 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
         return out;
     }
     const bool echoing = echo && report != nullptr;
-    std::string raw;
+    text_line raw;
     for (;;) {
-        const line_read_result rr = read_text_line(data, raw);
+        const line_read_result rr = next_line(raw);
         if (rr.status == line_read_status::end_of_file) {
             out.status = keyword_status::end_of_file;
             if (echoing) write_free(*report, {label_end_of_file, std::int32_t{rr.iostat}});
@@ -59,12 +77,16 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
             if (report != nullptr) write_free(*report, {label_read_error, std::int32_t{rr.iostat}});
             return out;
         }
-        out.line = fixed_width(raw, line_length);
+        out.line = fixed_width(raw.text, line_length);
+        out.subs = std::move(raw.subs);
+        out.cut = cut_before_remark(raw, line_length);
         const std::string_view line = out.line;
-        const std::string_view shown = trim_trailing(line);
+        std::string echo;
+        // Trimmed from the line as read: the padded buffer may be mostly blanks.
+        const std::string_view shown = trim_trailing(std::string_view(raw.text).substr(0, line_length));
 
         if (!line.empty() && line[0] == '!') {
-            if (echoing) write_free(*report, {label_comment, shown});
+            if (echoing) write_free(*report, {label_comment, echoed(shown, out, echo)});
             continue;
         }
 
@@ -76,14 +98,14 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
             key_end = static_cast<std::size_t>(std::min(b, s) - 1);
         else if (b > 0 || s > 0)
             key_end = static_cast<std::size_t>(std::max(b, s) - 1);
-        const std::string_view key_part = line.substr(0, key_end);
+        const std::string_view key_part = shown.substr(0, std::min(key_end, shown.size()));
 
         if (trim_trailing(key_part).empty()) {
-            if (echoing) write_free(*report, {label_blank, shown});
+            if (echoing) write_free(*report, {label_blank, echoed(shown, out, echo)});
             continue;
         }
 
-        std::string key = fixed_width(trim_leading(trim_trailing(key_part)), line.size());
+        std::string key(trim_leading(trim_trailing(key_part)));
         upper_case(key);
         out.separator_column = s;
         out.status = keyword_status::no_keyword;
@@ -92,13 +114,57 @@ keyword_line read_keyword_line(std::span<const std::string> keywords, std::istre
                 out.status = keyword_status::keyword;
                 out.keyword = static_cast<int>(k) + 1;
                 if (echoing)
-                    write_free(*report, {label_keyword, shown, "  [ ", trim_trailing(keywords[k]), " ]"});
+                    write_free(*report, {label_keyword, echoed(shown, out, echo), "  [ ",
+                                         trim_trailing(keywords[k]), " ]"});
                 return out;
             }
         }
-        if (echoing) write_free(*report, {label_no_keyword, shown});
+        if (echoing) write_free(*report, {label_no_keyword, echoed(shown, out, echo)});
         return out;
     }
+}
+
+// The first item of a list-directed read ends at a separator; a second number
+// follows where, after blanks and at most one comma, a digit comes (signed,
+// or after the decimal point).
+bool second_number_follows(std::string_view value)
+{
+    constexpr std::string_view blanks = " \t";
+    const auto skip = [&](std::size_t from) {
+        const std::size_t at = value.find_first_not_of(blanks, from);
+        return at == std::string_view::npos ? value.size() : at;
+    };
+    std::size_t at = value.find_first_of(" \t,;/", skip(0));
+    if (at == std::string_view::npos || value[at] == '/') return false;
+    at = skip(at);
+    if (at < value.size() && (value[at] == ',' || value[at] == ';')) at = skip(at + 1);
+    if (at < value.size() && (value[at] == '+' || value[at] == '-')) ++at;
+    if (at < value.size() && value[at] == '.') ++at;
+    return at < value.size() && value[at] >= '0' && value[at] <= '9';
+}
+
+} // namespace
+
+keyword_line read_keyword_line(std::span<const std::string> keywords, text_reader& data, std::ostream* report,
+                               bool echo, char separator, std::size_t line_length, keyword_match mode)
+{
+    return read_with([&](text_line& raw) { return data.next(raw); }, keywords, report, echo, separator,
+                     line_length, mode);
+}
+
+keyword_line read_keyword_line(std::span<const std::string> keywords, std::istream& data,
+                               std::ostream* report, bool echo, char separator, std::size_t line_length,
+                               keyword_match mode)
+{
+    const auto next_line = [&](text_line& raw) {
+        raw.subs.clear();
+        raw.more = false;
+        const line_read_result r = read_text_line(data, raw.text);
+        for (const char c : raw.text)
+            if (c == substitute_char) raw.subs.push_back(static_cast<unsigned char>(c));
+        return r;
+    };
+    return read_with(next_line, keywords, report, echo, separator, line_length, mode);
 }
 
 std::string_view value_text(const keyword_line& kl)
@@ -106,6 +172,37 @@ std::string_view value_text(const keyword_line& kl)
     const std::string_view line = kl.line;
     if (kl.separator_column <= 0) return line;
     return line.substr(std::min(line.size(), static_cast<std::size_t>(kl.separator_column)));
+}
+
+bool value_beyond_latin1(const keyword_line& kl)
+{
+    const std::string_view value = value_text(kl);
+    const std::string_view before = std::string_view(kl.line).substr(0, kl.line.size() - value.size());
+    std::size_t k = static_cast<std::size_t>(std::count(before.begin(), before.end(), substitute_char));
+    for (const char c : value)
+        if (c == substitute_char && k < kl.subs.size() && beyond_latin1(kl.subs[k++])) return true;
+    return false;
+}
+
+number_read read_number_value(const keyword_line& kl, double& x)
+{
+    const std::string_view value = value_text(kl);
+    double read = 0.0;
+    number_read out{read_real(value, read), {}};
+    if (out.status == list_read_status::value) {
+        // NaN, Infinity or 1e999 is no more a number than a typo.
+        if (!std::isfinite(read))
+            out.reason = not_finite_reason;
+        else if (second_number_follows(value))
+            out.reason = second_number_reason;
+    }
+    // A remark begun within the buffer may run on; anything else beyond it may be the number.
+    if (!is_read_error(out.status) && out.reason.empty() && kl.cut &&
+        value.find('!') == std::string_view::npos)
+        out.reason = number_cut_reason(kl.line.size());
+    if (!out.reason.empty()) out.status = list_read_status::error;
+    if (out.status == list_read_status::value) x = read;
+    return out;
 }
 
 std::string upper_case(std::string_view source, std::size_t length)
@@ -119,11 +216,6 @@ void upper_case(std::string& text)
 {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
-void echo_unread_line(std::ostream* report, std::string_view line)
-{
-    if (report != nullptr) write_free(*report, {label_unread, trim_trailing(line)});
 }
 
 } // namespace kyv

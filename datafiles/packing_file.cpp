@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,13 +78,24 @@ void show_packing_read_error(const column_state& s, const packing_record* p, con
     show_read_error(s.messages, fatal_error_title, first, line, packing_report_file_name);
 }
 
+// A text that Latin-1 cannot hold is refused alone: the box, and the text
+// keeps its value while reading goes on.
+bool text_taken(const column_state& s, const keyword_line& kl)
+{
+    if (!value_beyond_latin1(kl)) return true;
+    if (s.messages != nullptr)
+        inform(*s.messages, text_refused_text({kl.line, not_latin1_reason, kl.subs}),
+               std::string(warning_title));
+    return false;
+}
+
 } // namespace
 
-packing_file_status read_packing_file(column_state& s, std::istream& file, std::ostream* report)
+packing_file_status read_packing_file(column_state& s, std::istream& file, std::ostream* report,
+                                      std::uintmax_t limit)
 {
     write_header(report);
-    decoded_text text(file);
-    std::istream data(&text);
+    text_reader data(file, limit);
     int count = 0;
     packing_record* current = nullptr;
     bool reading = true;
@@ -93,9 +103,9 @@ packing_file_status read_packing_file(column_state& s, std::istream& file, std::
         const keyword_line kl = read_keyword_line(packing_keywords, data, report, true, '=',
                                                   keyword_line_length, keyword_match::exact);
         if (kl.status == keyword_status::no_keyword) return packing_file_status::unknown_keyword;
-        if (kl.status == keyword_status::read_error && text.stopped()) {
-            echo_unread_line(report, text.stopped_line());
-            show_packing_read_error(s, current, {text.stopped_line(), not_latin1_reason});
+        if (reading_stopped(kl) && data.too_large()) {
+            if (s.messages != nullptr)
+                inform(*s.messages, too_large_text(execution_terminated), std::string(fatal_error_title));
             return packing_file_status::fatal_read_error;
         }
         if (reading_stopped(kl)) return packing_file_status::ended_early;
@@ -114,22 +124,20 @@ packing_file_status read_packing_file(column_state& s, std::istream& file, std::
             ++count;
             current = &s.packing_slot(count);
             *current = packing_template;
-            assign_left_adjusted(current->*field->text, value);
+            if (text_taken(s, kl)) assign_left_adjusted(current->*field->text, value);
         } else if (field->text != nullptr) {
-            if (current != nullptr) assign_left_adjusted(current->*field->text, value);
+            if (current != nullptr && text_taken(s, kl)) assign_left_adjusted(current->*field->text, value);
         } else {
             // Before the first packing the number is still read, then dropped.
             double dropped = 0.0;
             double x = 0.0;
-            const list_read_status st = read_real(value, x);
-            // NaN, Infinity or 1e999 is no more a number than a typo.
-            const bool not_finite = st == list_read_status::value && !std::isfinite(x);
-            if (is_read_error(st) || not_finite) {
-                show_packing_read_error(s, current,
-                                        {kl.line, not_finite ? not_finite_reason : std::string_view()});
+            const number_read r = read_number_value(kl, x);
+            if (is_read_error(r.status)) {
+                show_packing_read_error(s, current, {kl.line, r.reason, kl.subs});
                 return packing_file_status::fatal_read_error;
             }
-            if (st == list_read_status::value) (current != nullptr ? current->*field->number : dropped) = x;
+            if (r.status == list_read_status::value)
+                (current != nullptr ? current->*field->number : dropped) = x;
         }
     }
 

@@ -1,5 +1,7 @@
 #include "datafiles/reader_messages.h"
 
+#include <algorithm>
+
 #include "datafiles/fortran_io.h"
 #include "fortran_text/editing.h"
 #include "fortran_text/padded_text.h"
@@ -15,14 +17,58 @@ std::string see_file(std::string_view report_name)
 
 } // namespace
 
+namespace {
+
+// The parts of a box around a line: UTF-8 where the line holds a character beyond Latin-1.
+class box_parts {
+  public:
+    explicit box_parts(const unread_line& line)
+        : line_(line), utf8_(std::any_of(line.subs.begin(), line.subs.end(), beyond_latin1))
+    {
+    }
+    std::string operator()(std::string_view part) const
+    {
+        return utf8_ ? latin1_to_utf8(part) : std::string(part);
+    }
+    std::string line() const
+    {
+        return shown_line(trim_leading(trim_trailing(line_.text)), line_.subs, utf8_);
+    }
+
+  private:
+    const unread_line& line_;
+    bool utf8_;
+};
+
+} // namespace
+
 std::string read_error_text(std::string_view first_line, const unread_line& line,
                             std::string_view report_name, std::string_view last_line)
 {
-    const std::string check = "Check file \"" + std::string(report_name) + "\"";
-    const std::string_view shown = trim_leading(trim_trailing(line.text));
+    const box_parts part(line);
+    const std::string check = part("Check file \"" + std::string(report_name) + "\"");
     if (line.reason.empty())
-        return join_lines({first_line, "Read in error encountered ", shown, check, last_line});
-    return join_lines({first_line, "Read in error encountered ", shown, line.reason, check, last_line});
+        return join_lines(
+            {part(first_line), "Read in error encountered ", part.line(), check, part(last_line)});
+    return join_lines({part(first_line), "Read in error encountered ", part.line(), part(line.reason), check,
+                       part(last_line)});
+}
+
+std::string text_refused_text(const unread_line& line)
+{
+    const box_parts part(line);
+    return join_lines({"Text not taken from following line", part.line(), part(line.reason),
+                       "Text not changed, input continued"});
+}
+
+std::string too_large_text(std::string_view last_line)
+{
+    return join_lines({"Data file not read", too_large_reason, last_line});
+}
+
+std::string number_cut_reason(std::size_t columns)
+{
+    return "The number is cut at column " + std::to_string(columns) + ", or lies beyond it";
 }
 
 void show_read_error(message_sink* sink, std::string_view title, std::string_view first_line,

@@ -410,8 +410,18 @@ void rate_billet_schultes_steps(column_state& s, case_record& target)
         bool passed_target = false;
         double rated_pd = 0.0;
         area = search_set_pressure_drop(w, v, lp, fp, passed_target, rated_pd);
+        // Pressure drops without a number (no loading point) gave the search
+        // nothing to go by: its last trial's column is no answer.
+        if (!std::isfinite(rated_pd)) {
+            constexpr double none = std::numeric_limits<double>::quiet_NaN();
+            w.diameter = none;
+            w.percent_flood = none;
+            w.percent_loading = none;
+            area = none;
+        }
         // Above the pressure drop at the flood point the search ends just below
-        // flood: the pressure drops shown are those of the point rated, and the box says so.
+        // flood. The set value stays the case's input, so that the next Solve
+        // asks the same question; the total and the box tell the point rated.
         const double flood_area = (g / p.rho_v) / fp.uvfl;
         const double flood_pd =
             passed_target
@@ -421,12 +431,12 @@ void rate_billet_schultes_steps(column_state& s, case_record& target)
                       fp.uvfl, lp, fp) /
                       100.0;
         if (!passed_target && w.pd_per_m > flood_pd) {
-            w.pd_per_m = rated_pd / 100.0;
-            set_total_pd(w);
+            const double rated_pd_per_m = rated_pd / 100.0; // mbar/m
+            set_total_pd(w, rated_pd_per_m);
             // The percentage cut, not rounded: just below flood never reads as 100.00.
             const std::string rated = "Results shown at " +
                                       two_decimals(std::floor(w.percent_flood * 100.0) / 100.0) +
-                                      " % flood: PD/m " + two_decimals(w.pd_per_m) + " mbar/m";
+                                      " % flood: PD/m " + two_decimals(rated_pd_per_m) + " mbar/m";
             warn_pd_above_flood(s, bs_rating_prefix, flood_pd, rated);
             warned_above_flood = true;
         }

@@ -213,38 +213,50 @@ namespace {
 struct result_field {
     double case_record::*field;
     std::string_view name;
+    bool per_area; // worked out per column area: no number without the area's
 };
 
 // The results of a rating, in the order of the form's rows.
 constexpr std::array<result_field, 10> result_fields{{
-    {&case_record::flow_parameter, "flow parameter"},
-    {&case_record::diameter, "diameter"},
-    {&case_record::percent_flood, "% flood"},
-    {&case_record::pd_per_m, "PD/m"},
-    {&case_record::total_pd, "total bed PD"},
-    {&case_record::percent_loading, "% loading"},
-    {&case_record::vapour_mass_flux, "vapour mass flux"},
-    {&case_record::liquid_mass_flux, "liquid mass flux"},
-    {&case_record::capacity_n, "capacity parameter"},
-    {&case_record::area, "column area"},
+    {&case_record::flow_parameter, "flow parameter", false},
+    {&case_record::diameter, "diameter", false},
+    {&case_record::percent_flood, "% flood", false},
+    {&case_record::pd_per_m, "PD/m", false},
+    {&case_record::total_pd, "total bed PD", false},
+    {&case_record::percent_loading, "% loading", false},
+    {&case_record::vapour_mass_flux, "vapour mass flux", true},
+    {&case_record::liquid_mass_flux, "liquid mass flux", true},
+    {&case_record::capacity_n, "capacity parameter", true},
+    {&case_record::area, "column area", false},
 }};
+
+// What a result without a number shows: the mark of a quantity still to be
+// computed (a diameter of -1 mm), else not set.
+double not_computed_mark(double case_record::*field)
+{
+    for (const basis_rule& r : basis_rule_table)
+        if (r.set_value == field) return r.open_mark;
+    return value_not_set;
+}
 
 } // namespace
 
 void settle_results(column_state& s, case_record& c, const rejection_texts& t)
 {
     const basis_rule* rule = rule_of_basis(c.basis);
+    const bool area_lost = !std::isfinite(c.area);
     std::string names;
     for (const result_field& r : result_fields) {
         if (rule != nullptr && r.field == rule->set_value) continue;
-        if (std::isfinite(c.*r.field)) continue;
+        if (std::isfinite(c.*r.field) && !(r.per_area && area_lost)) continue;
         names += (names.empty() ? "" : ", ") + std::string(r.name);
+        c.*r.field = not_computed_mark(r.field);
     }
     if (names.empty()) return;
-    show_flow_style_rejection(s, std::string(overflow_text) + names, t.title, c);
-    clear_open_results(c);
-    c.flow_parameter = finite_or_not_set(c.flow_parameter);
-    c.area = finite_or_not_set(c.area);
+    inform(*s.messages,
+           join_lines({std::string(t.calc_prefix) + std::string(overflow_text) + names, not_computed_line,
+                       rule_line, continuing_text}),
+           std::string(warning_title));
 }
 
 namespace {

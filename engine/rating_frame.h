@@ -25,6 +25,7 @@ inline constexpr std::string_view flood_range_message = "% flood set outside all
 inline constexpr std::string_view pd_above_flood_text = "PD/m set not reached below flood ";
 inline constexpr std::string_view pd_at_flood_text = "PD/m at flood ";
 inline constexpr std::string_view overflow_text = "Result not computable: ";
+inline constexpr std::string_view not_computed_line = "Shown as -1, the other results stand";
 
 // Cross-section area [m2] of a column of diameter d [m], and back.
 double area_of_diameter(double d);
@@ -46,10 +47,15 @@ bool outside(double value, double low, double high);
 // flow parameter to rate.
 bool flow_parameter_refused(double flv, const flow_range& flow);
 
-// Total pressure drop [mbar] of the case's bed: bed height [m] x PD/m [mbar/m].
+// Total pressure drop [mbar] of the case's bed: bed height [m] x pd_per_m
+// [mbar/m], the case's own unless another is given.
+inline void set_total_pd(case_record& c, double pd_per_m)
+{
+    c.total_pd = c.bed_height * pd_per_m;
+}
 inline void set_total_pd(case_record& c)
 {
-    c.total_pd = c.bed_height * c.pd_per_m;
+    set_total_pd(c, c.pd_per_m);
 }
 
 // Six curves of constant pressure drop: their pressure drops [inH2O/ft] or their
@@ -139,9 +145,11 @@ void warn_pd_above_flood(column_state& s, std::string_view prefix, double flood_
                          std::string_view results_line);
 
 // The last step of every rating: a result that is not a finite number (rates
-// or properties so large that the arithmetic overflows) refuses the case with
-// a box naming each such quantity, and the case's results are cleared as
-// Update clears them. The set value of the basis is an input and is not tested.
+// or properties so large that the arithmetic overflows, a loading point that
+// its iteration did not find) shows -1 (a diameter -1 mm), as do the results
+// per column area when the area has no number; a warning names each such
+// quantity, and every other result keeps what the rating computed (a flooded
+// column its -99). The set value of the basis is an input and is not tested.
 void settle_results(column_state& s, case_record& c, const rejection_texts& t);
 
 // A correlation method: its texts, bounds and the steps that differ between

@@ -3,11 +3,11 @@
 // a crash, a hang or a sanitizer report is not. A case file that reads must
 // also save and read back, with the same texts, counts, method, bases and
 // values to the bit, and save again unchanged.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +56,22 @@ void fuzz_keyword_reader(const std::string& text)
     }
 }
 
+// The decoded lines of the same bytes: every line comes back, and each
+// substitute in it has its character.
+void fuzz_text_reader(const std::string& text)
+{
+    std::istringstream in(text);
+    kyv::text_reader reader(in);
+    kyv::text_line line;
+    std::size_t lines = 0;
+    while (reader.next(line).status == kyv::line_read_status::ok) {
+        require(++lines <= text.size());
+        require(static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(),
+                                                    kyv::substitute_char)) == line.subs.size());
+    }
+    require(!reader.too_large());
+}
+
 void fuzz_packing_reader(const std::string& text, quiet_sink& sink)
 {
     kyv::column_state s;
@@ -90,19 +106,6 @@ bool same_form(const kyv::column_state& a, const kyv::column_state& b)
            a.study_title == b.study_title;
 }
 
-// The files the program writes hold Latin-1 texts. Texts that happen to form
-// UTF-8 beyond ASCII ("\xC3\xA9", which Latin-1 shows as two letters) make
-// the file read back as UTF-8: the one kind of saved file that does not come
-// back byte for byte.
-bool taken_byte_for_byte(const std::string& saved)
-{
-    std::istringstream in(saved);
-    kyv::decoded_text text(in);
-    std::istream decoded(&text);
-    const std::string back{std::istreambuf_iterator<char>(decoded), std::istreambuf_iterator<char>()};
-    return back == saved && !text.ends_in_error();
-}
-
 void fuzz_case_reader(const std::string& text, quiet_sink& sink)
 {
     kyv::column_state s = case_state(sink);
@@ -122,7 +125,7 @@ void fuzz_case_reader(const std::string& text, quiet_sink& sink)
     // Every file the program saves reads back to the same values, bit for bit,
     // and saving what was read gives the same file again.
     const std::string saved = kyv::case_file_text(s, fixed_clock);
-    if (!taken_byte_for_byte(saved)) return;
+    require(!kyv::read_as_utf8(saved));
     kyv::column_state back = case_state(sink);
     require(kyv::read_case_text(back, saved, report) == kyv::case_read_outcome::finished);
     require(kyv::case_file_text(back, fixed_clock) == saved);
@@ -151,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     quiet_sink sink;
     fuzz_keyword_reader(text);
+    fuzz_text_reader(text);
     fuzz_packing_reader(text, sink);
     fuzz_case_reader(text, sink);
     return 0;

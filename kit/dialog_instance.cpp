@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,32 @@ QString button_text(const std::string& text, const QFont& font, int width_px)
         ++to;
     return t.left(from) + QLatin1Char('\n') + t.mid(to + 1);
 }
+
+// Widens the controls of a form that stretch with it by what the form has
+// grown beyond its own width.
+class stretch_filter : public QObject {
+  public:
+    stretch_filter(QWidget* form, int own_width, std::vector<std::pair<QWidget*, int>> controls)
+        : QObject(form), own_width_(own_width), controls_(std::move(controls))
+    {
+        form->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int grown = std::max(0, static_cast<QWidget*>(watched)->width() - own_width_);
+            for (const auto& [w, width] : controls_)
+                w->resize(width + grown, w->height());
+        }
+        return false;
+    }
+
+  private:
+    int own_width_;
+    std::vector<std::pair<QWidget*, int>> controls_;
+};
 
 } // namespace
 
@@ -99,8 +126,15 @@ void dialog_instance::build(const resource_set& resources)
         root_ = new QWidget();
     }
     root_->setFont(font);
-    root_->setFixedSize(dialog_units_to_pixels_x(resource_.width, units_.x),
-                        dialog_units_to_pixels_y(resource_.height, units_.y));
+    const QSize size(dialog_units_to_pixels_x(resource_.width, units_.x),
+                     dialog_units_to_pixels_y(resource_.height, units_.y));
+    // A form widens with the window that shows it; a dialog keeps its size.
+    if (resource_.kind == dialog_kind::child) {
+        root_->setMinimumSize(size);
+        root_->resize(size);
+    } else {
+        root_->setFixedSize(size);
+    }
     set_caption(resource_.caption);
 
     const extras_parse_result extras = parse_dialog_extras(resources.extras_text(resource_.id), &resource_);
@@ -117,6 +151,11 @@ void dialog_instance::build(const resource_set& resources)
     // Group boxes frame their neighbours; they must not cover them.
     for (QWidget* g : group_boxes)
         g->lower();
+    std::vector<std::pair<QWidget*, int>> stretched;
+    for (const control_resource& c : resource_.controls)
+        if (c.has(style_stretch_width) && control(c.id))
+            stretched.emplace_back(control(c.id), dialog_units_to_pixels_x(c.width, units_.x));
+    if (!stretched.empty()) new stretch_filter(root_, size.width(), std::move(stretched));
     chain_focus();
 }
 
@@ -231,6 +270,7 @@ QWidget* dialog_instance::make_control(const resource_set& resources, const cont
         geometry.height = dialog_units_to_pixels_y(c.height, units_.y);
         geometry.column_headers = c.has(style_column_headers);
         geometry.row_labels = c.has(style_row_labels);
+        geometry.stretch_last_column = c.has(style_stretch_width);
         auto* grid = new grid_view(grid_model(def, std::move(templates)), geometry, parent);
         if (const extras_font* f = extras.font(c.id)) {
             QFont font = dialog_font(f->face, f->points);

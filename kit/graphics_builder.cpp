@@ -489,13 +489,18 @@ void graphics_builder::marker_plot(std::span<const float> x, std::span<const flo
     for (std::size_t i = 0; i < n; ++i) {
         point2 at;
         if (!data_to_window(x[i], y[i], at)) continue;
+        // A point inside the frame shows its whole marker, also on the frame's edge; one outside shows none.
+        const clip_rect r = frame_rect();
+        constexpr double edge = 1e-9;
+        const auto outside = [](double v, double a, double b) {
+            return v < std::min(a, b) - edge || v > std::max(a, b) + edge;
+        };
+        if (outside(at.x, r.left, r.right) || outside(at.y, r.bottom, r.top)) continue;
         primitive& p = add(primitive_kind::marker);
         p.points = {at};
         p.colour = resolved(s.marker_colour);
         p.symbol = s.symbol;
         p.size = marker_size * (ay2_ - ay1_);
-        p.clipped = true;
-        p.clip = frame_rect();
     }
 }
 

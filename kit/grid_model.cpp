@@ -173,6 +173,7 @@ void grid_model::put_string(int column, int row, std::string_view text)
         double v = 0;
         if (parse_number(text, v)) c.value = v;
     }
+    echo(column, row);
 }
 
 void grid_model::put_number(int column, int row, double value, std::string_view descriptor)
@@ -181,6 +182,7 @@ void grid_model::put_number(int column, int row, double value, std::string_view 
     c.value = value;
     c.text = number_text(value, descriptor);
     c.typed = false;
+    echo(column, row);
 }
 
 bool grid_model::takes_number(int column, std::string_view text) const
@@ -222,6 +224,7 @@ bool grid_model::enter_text(int column, int row, std::string_view text)
         if (limit > 0 && kept.size() > static_cast<std::size_t>(limit)) kept = kept.substr(0, limit);
         c.text = std::string(kept);
         c.typed = true;
+        echo(column, row);
         return true;
     }
     double v = 0;
@@ -230,7 +233,44 @@ bool grid_model::enter_text(int column, int row, std::string_view text)
     c.value = v;
     c.text = trim_blanks(text);
     c.typed = true;
+    echo(column, row);
     return true;
+}
+
+void grid_model::follow_row(int row, int leader)
+{
+    if (row == leader || !valid(1, row) || !valid(1, leader)) return;
+    // One step only: a leader follows no row and a follower leads none, so echoes never go round.
+    const auto is_follower = [this](int r) {
+        return std::ranges::any_of(follows_, [r](const std::pair<int, int>& f) { return f.first == r; });
+    };
+    if (is_follower(leader) || !followers(row).empty()) return;
+    std::erase_if(follows_, [row](const std::pair<int, int>& f) { return f.first == row; });
+    follows_.emplace_back(row, leader);
+    for (int c = 1; c <= columns(); ++c) {
+        cell(c, row).state = 2;
+        echo(c, leader);
+    }
+}
+
+std::vector<int> grid_model::followers(int row) const
+{
+    std::vector<int> rows;
+    for (const auto& [follower, leader] : follows_)
+        if (leader == row) rows.push_back(follower);
+    return rows;
+}
+
+void grid_model::echo(int column, int row)
+{
+    for (const int f : followers(row)) {
+        if (!valid(column, f)) continue;
+        grid_cell& to = cell(column, f);
+        const grid_cell& from = cell(column, row);
+        to.text = from.text;
+        to.value = from.value;
+        to.typed = false;
+    }
 }
 
 } // namespace kyv::kit

@@ -4,6 +4,7 @@
 // number behind a number cell, its state, check mark and drop-down choice.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/resource_model.h"
@@ -69,14 +70,22 @@ class grid_model {
     // Returns whether it was taken.
     bool enter_text(int column, int row, std::string_view text);
 
+    // Makes a row show the cells of another, its leader, as they change; the
+    // row takes no typing of its own.
+    void follow_row(int row, int leader);
+    std::vector<int> followers(int row) const;
+
   private:
     bool takes_number(int column, std::string_view text) const;
     grid_column make_column(int template_column) const;
+    // Copies a cell to the rows that follow its row.
+    void echo(int column, int row);
 
     std::vector<column_template> templates_;
     std::vector<grid_column> columns_;
     std::vector<std::string> row_labels_;
     int rows_ = 0;
+    std::vector<std::pair<int, int>> follows_; // (row, leader)
 };
 
 } // namespace kyv::kit

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -38,6 +40,24 @@ void fit_options_list(QComboBox* box)
     box->view()->setMinimumWidth(widest + margins);
     box->setToolTip(box->currentText());
 }
+
+// A drop-down of a cell: an option wider than the box is cut with an ellipsis
+// at its end, so that a cut text shows as cut; the tip has it whole.
+class cell_drop_down : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.currentText = drop_down_shown_text(this);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 // Where the first character stands that a text of the files cannot hold (one
 // beyond Latin-1, or a control character), -1 when every one fits.
@@ -128,6 +148,17 @@ QString fitted_label(const QString& label, const QFontMetrics& fm, int width)
 
 } // namespace
 
+QString drop_down_shown_text(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.currentText = box->currentText();
+    const QRect room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return box->fontMetrics().elidedText(box->currentText(), Qt::ElideRight, room.width());
+}
+
 grid_view::grid_view(grid_model model, grid_geometry geometry, QWidget* parent)
     : QTableWidget(parent), model_(std::move(model)), geometry_(geometry)
 {
@@ -156,7 +187,7 @@ void grid_view::refresh()
     setRowCount(model_.rows());
     for (int c = 1; c <= model_.columns(); ++c) {
         const grid_column& col = model_.column(c);
-        setColumnWidth(c - 1, dialog_units_to_pixels_x(col.tmpl.width, geometry_.base_x));
+        if (!stretched(c)) setColumnWidth(c - 1, dialog_units_to_pixels_x(col.tmpl.width, geometry_.base_x));
         for (int r = 1; r <= model_.rows(); ++r)
             refresh_cell(c, r);
     }
@@ -220,7 +251,31 @@ void grid_view::refresh_labels()
 void grid_view::fit()
 {
     fit_row_labels();
+    fit_last_column();
     fit_rows();
+}
+
+bool grid_view::stretched(int column) const
+{
+    return geometry_.stretch_last_column && column == model_.columns();
+}
+
+void grid_view::fit_last_column()
+{
+    const int last = model_.columns();
+    if (!stretched(last) || last < 1) return;
+    int others = 0;
+    for (int c = 0; c < last - 1; ++c)
+        others += columnWidth(c);
+    const int room = width() - 2 * frameWidth() - label_width_ - others;
+    const int fitted = std::max(room, 4 * fontMetrics().averageCharWidth());
+    if (fitted == columnWidth(last - 1)) return;
+    setColumnWidth(last - 1, fitted);
+    // Whether a text is cut, and so has a tip, goes with the width. A cell being
+    // edited is left alone: showing it afresh would put its text back into the editor.
+    const bool editing = state() == QAbstractItemView::EditingState;
+    for (int r = 1; r <= model_.rows(); ++r)
+        if (!editing || currentRow() != r - 1 || currentColumn() != last - 1) refresh_cell(last, r);
 }
 
 void grid_view::fit_row_labels()
@@ -231,7 +286,7 @@ void grid_view::fit_row_labels()
     // but the columns alone fit, so that every column stays in sight.
     int columns = 0;
     for (int c = 0; c < columnCount(); ++c)
-        columns += columnWidth(c);
+        columns += stretched(c + 1) ? 0 : columnWidth(c);
     const int wanted = dialog_units_to_pixels_x(geometry_.row_label_width, geometry_.base_x);
     const int room = width() - 2 * frameWidth() - columns;
     const int least = std::min(wanted, fontMetrics().averageCharWidth() * 6);
@@ -311,7 +366,7 @@ void grid_view::refresh_cell(int column, int row)
     if (col.tmpl.kind == column_kind::drop_down_list) {
         auto* box = qobject_cast<QComboBox*>(cellWidget(row - 1, column - 1));
         if (!box) {
-            box = new QComboBox();
+            box = new cell_drop_down();
             setCellWidget(row - 1, column - 1, box);
             const auto take = [this, box](int index) {
                 if (syncing_) return;
@@ -372,10 +427,18 @@ void grid_view::refresh_cell(int column, int row)
         it->setBackground(editable ? QBrush(Qt::white) : QBrush(read_only_ground));
         syncing_ = was_syncing;
         if (state_changed) fit_focus_policy();
+        refresh_followers(column, row);
         return;
     }
     syncing_ = was_syncing;
     fit_focus_policy();
+    refresh_followers(column, row);
+}
+
+void grid_view::refresh_followers(int column, int row)
+{
+    for (const int f : model_.followers(row))
+        refresh_cell(column, f);
 }
 
 void grid_view::on_item_changed(QTableWidgetItem* changed)

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 
 #include "kit/grid_model.h"
@@ -17,7 +18,11 @@ struct grid_geometry {
     int height = 0;          // pixels, as the dialog resource gives it; 0 the widget's own
     bool column_headers = false;
     bool row_labels = true;
+    bool stretch_last_column = false; // the last column takes the room that the labels and the others leave
 };
+
+// The option on show in a drop-down cell: cut with an ellipsis where the box is too narrow for it.
+QString drop_down_shown_text(const QComboBox* box);
 
 class grid_view : public QTableWidget {
   public:
@@ -29,6 +34,8 @@ class grid_view : public QTableWidget {
     // Shows the model afresh: after a change of shape or of many cells.
     void refresh();
     void refresh_cell(int column, int row);
+    // The cells of the rows that follow a row (see grid_model::follow_row).
+    void refresh_followers(int column, int row);
     void refresh_labels();
     // Takes a text as typed by the user into a cell.
     void user_entry(int column, int row, const QString& text);
@@ -70,6 +77,9 @@ class grid_view : public QTableWidget {
     void fit();
     void fit_row_labels();
     void fit_rows();
+    // The last column fills what the labels and the other columns leave, where the grid widens with its form.
+    void fit_last_column();
+    bool stretched(int column) const;
     bool columns_overflow() const;
 
     grid_model model_;

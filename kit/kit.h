@@ -49,6 +49,19 @@ enum window_style : int {
     style_fixed_border = 64,
 };
 
+// Where a window stands and what it shows of its form: its place and size on
+// the screen (without the frame), whether it is maximised, and how far its
+// form is scrolled (pixels).
+struct window_placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    int scroll_x = 0;
+    int scroll_y = 0;
+};
+
 struct window_settings {
     int flags = style_system_menu | style_min_button | style_max_button | style_status_bar;
     int menu_id = 0;                  // 0 none
@@ -134,6 +147,9 @@ class window_kit {
     int current_window() const;
     bool window_exists(int handle) const;
     std::string window_title(int handle) const;
+    window_placement window_get_placement(int handle) const;
+    // Puts a window (a new one, say) where another stood and scrolls its form as that one was.
+    void window_set_placement(int handle, const window_placement& placement);
     void window_set_title(int handle, std::string_view title);
     // Windows that hold a form open inside this area (pixels), as on a screen whose
     // available area it is, rather than inside the screen's; width 0: the screen's again.
@@ -194,6 +210,9 @@ class window_kit {
     std::string grid_column_label(int grid, int column) const;
     std::string grid_row_label(int grid, int row) const;
     void grid_state_cell(int grid, int column, int row, int state);
+    // The row shows the cells of the leader row as they are put or typed, and
+    // takes no typing of its own.
+    void grid_follow_row(int grid, int row, int leader);
     int grid_cell_state(int grid, int column, int row) const;
 
     void grid_put_strings(int grid, int column, std::span<const std::string> texts); // rows 1..n
@@ -227,6 +246,8 @@ class window_kit {
     void grid_type_cell(int grid, int column, int row, std::string_view text);
     // The text on show in the cell.
     std::string grid_cell_text(int grid, int column, int row) const;
+    // How many pixels of the column are in sight across the grid.
+    int grid_column_shown_width(int grid, int column) const;
     // The cell's tool tip: its whole text where the column is too narrow for it, else empty.
     std::string grid_cell_tip(int grid, int column, int row) const;
     // Whether the user entered a text into the cell since the program last put one.

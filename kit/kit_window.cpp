@@ -77,6 +77,20 @@ kit_window::kit_window(int handle, event_sink sink) : handle_(handle), sink_(std
     stack->addWidget(canvas_);
     stack->addWidget(scroll_);
     setCentralWidget(stack);
+    scroll_->viewport()->installEventFilter(this);
+}
+
+bool kit_window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) fit_form_width();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void kit_window::fit_form_width()
+{
+    if (!form_) return;
+    const int wanted = std::max(form_->minimumWidth(), scroll_->viewport()->width());
+    if (form_->width() != wanted) form_->resize(wanted, form_->height());
 }
 
 void kit_window::repaint_graphics()
@@ -96,6 +110,7 @@ void kit_window::set_client(QWidget* form)
         scroll_->setWidget(form);
         form->show();
         stack->setCurrentWidget(scroll_);
+        fit_form_width();
     } else {
         stack->setCurrentWidget(canvas_);
     }
@@ -105,7 +120,7 @@ void kit_window::fit_to_client()
 {
     if (!form_) return;
     // The window takes the size that shows the whole form, as the kit chooses it.
-    const QSize form = form_->size();
+    const QSize form = form_->minimumSize().isEmpty() ? form_->size() : form_->minimumSize();
     int extra_height = 0;
     for (QWidget* w : {static_cast<QWidget*>(menuWidget()), static_cast<QWidget*>(statusBar())})
         if (w && w->isVisibleTo(this)) extra_height += w->sizeHint().height();
@@ -158,6 +173,28 @@ void kit_window::set_screen_area(const QRect& area)
 {
     screen_area_ = area;
     if (form_) fit_to_client();
+}
+
+window_placement kit_window::placement() const
+{
+    window_placement p;
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
+    p.x = g.x();
+    p.y = g.y();
+    p.width = g.width();
+    p.height = g.height();
+    p.maximised = isMaximized();
+    p.scroll_x = scroll_->horizontalScrollBar()->value();
+    p.scroll_y = scroll_->verticalScrollBar()->value();
+    return p;
+}
+
+void kit_window::place(const window_placement& p)
+{
+    if (p.width > 0 && p.height > 0) setGeometry(p.x, p.y, p.width, p.height);
+    if (p.maximised) showMaximized();
+    scroll_->horizontalScrollBar()->setValue(p.scroll_x);
+    scroll_->verticalScrollBar()->setValue(p.scroll_y);
 }
 
 void kit_window::set_status_parts(const std::vector<int>& widths)

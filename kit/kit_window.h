@@ -49,6 +49,9 @@ class kit_window : public QMainWindow {
     // set (an empty rectangle: the screen's again).
     void set_screen_area(const QRect& area);
 
+    window_placement placement() const;
+    void place(const window_placement& placement);
+
     void set_status_parts(const std::vector<int>& widths);
     void set_status_text(int part, const std::string& text);
     std::string status_text(int part) const;
@@ -71,6 +74,9 @@ class kit_window : public QMainWindow {
     void layout_status_parts();
     QRect screen_area() const;
     void keep_inside_screen();
+    // A form narrower than the window's client area widens to fill it.
+    void fit_form_width();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QRect screen_area_;
 

@@ -127,6 +127,9 @@ enum control_style : unsigned {
     style_vertical_scroll = 1u << 8,
     style_text_left = 1u << 9, // check box: text left of the box
     style_tab_stop = 1u << 10,
+    // A control of a form that widens with its window: its right edge keeps its
+    // distance from the form's; a grid's last column takes the room.
+    style_stretch_width = 1u << 11,
 };
 
 struct control_resource {

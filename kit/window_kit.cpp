@@ -254,6 +254,17 @@ void window_kit::window_select(int handle)
     w->activateWindow();
 }
 
+window_placement window_kit::window_get_placement(int handle) const
+{
+    const kit_window* w = d_->window(handle);
+    return w ? w->placement() : window_placement{};
+}
+
+void window_kit::window_set_placement(int handle, const window_placement& placement)
+{
+    if (kit_window* w = d_->window(handle)) w->place(placement);
+}
+
 int window_kit::current_window() const
 {
     return d_->current_window;

@@ -1,5 +1,6 @@
 // Dialogs loaded by id and the grids of the current dialog.
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -294,6 +295,14 @@ void window_kit::grid_state_cell(int grid, int column, int row, int state)
               [&](grid_model& m) { m.cell(column, row).state = state == 2 ? 2 : 1; });
 }
 
+void window_kit::grid_follow_row(int grid, int row, int leader)
+{
+    grid_view* g = d_->grid_with(grid, 1, row, "follow row");
+    if (!g || !d_->grid_with(grid, 1, leader, "lead row")) return;
+    g->model().follow_row(row, leader);
+    g->refresh();
+}
+
 int window_kit::grid_cell_state(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "state");
@@ -431,13 +440,30 @@ std::string window_kit::grid_cell_text(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell text");
     if (!g) return {};
+    if (const auto* box = qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1))) {
+        g->doItemsLayout(); // the box as wide as its column, also in a dialog not on screen
+        return drop_down_shown_text(box).toStdString();
+    }
     const QTableWidgetItem* it = g->item(row - 1, column - 1);
     return it ? it->text().toStdString() : g->model().cell(column, row).text;
+}
+
+int window_kit::grid_column_shown_width(int grid, int column) const
+{
+    grid_view* g = d_->grid_with(grid, column, "column width");
+    if (!g) return 0;
+    const int left = g->columnViewportPosition(column - 1);
+    const int right = left + g->columnWidth(column - 1);
+    return std::max(0, std::min(right, g->viewport()->width()) - std::max(left, 0));
 }
 
 std::string window_kit::grid_cell_tip(int grid, int column, int row) const
 {
     grid_view* g = d_->grid_with(grid, column, row, "cell tip");
+    if (const auto* box = g ? qobject_cast<const QComboBox*>(g->cellWidget(row - 1, column - 1)) : nullptr) {
+        g->doItemsLayout();
+        return drop_down_shown_text(box) == box->currentText() ? std::string() : std_text(box->toolTip());
+    }
     const QTableWidgetItem* it = g ? g->item(row - 1, column - 1) : nullptr;
     return it ? std_text(it->toolTip()) : std::string();
 }

@@ -117,7 +117,7 @@ std::vector<kit::dialog_extras_resource> dialog_extras_texts()
     static const std::string extras_case_descriptions =
         case_rows_extras(grid_case_names, template_case_names, 40);
     static const std::string extras_delete_cases =
-        case_rows_extras(grid_case_checks, template_case_checks, 100);
+        case_rows_extras(grid_case_checks, template_case_checks, 160); // a number and a name of 20 characters
     return {
         {template_vapour, extras_numeric_template},
         {dialog_data_form, extras_data_form},

@@ -123,8 +123,8 @@ TEST_F(CaseCommands, DeleteDialogListsTheCaseNames)
     make_cases(s.core, 2);
     answers = {press(2, [](kit::window_kit& k) {
         EXPECT_EQ(k.grid_row_count(ids::grid_case_checks), 2);
-        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 1), "Case A");
-        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 2), "Case B");
+        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 1), "1: Case A");
+        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 2), "2: Case B");
     })};
     run(ids::cmd_delete_case);
 }

@@ -55,8 +55,21 @@ class data_form : public command_fixture {
             EXPECT_EQ(x.box.buttons, buttons_ok);
             const std::string suffix = std::string(1, CR) + "Program continuing";
             EXPECT_TRUE(x.box.text.ends_with(suffix)) << x.box.text;
-            out.push_back(x.box.text.substr(0, x.box.text.size() - suffix.size()));
+            const std::string text = x.box.text.substr(0, x.box.text.size() - suffix.size());
+            // The first line names the case.
+            const std::size_t cut = text.find(CR);
+            EXPECT_NE(cut, std::string::npos) << text;
+            out.push_back(cut == std::string::npos ? text : text.substr(cut + 1));
         }
+        return out;
+    }
+
+    // The case line that opens each warning box.
+    std::vector<std::string> warning_cases() const
+    {
+        std::vector<std::string> out;
+        for (const auto& x : seen)
+            out.push_back(x.box.text.substr(0, x.box.text.find(CR)));
         return out;
     }
 };
@@ -439,6 +452,8 @@ TEST_F(data_form, RangeWarningsForAValueThatIsNotANumber)
 TEST_F(data_form, RangeWarningsCaseByCaseInCheckOrder)
 {
     testing::make_cases(s.core, 2);
+    s.core.case_at(1).case_name = "Absorber";
+    s.core.case_at(2).case_name = "Stripper";
     show_cases(s, kit);
     for (int col = 2; col <= 3; ++col) {
         kit.grid_type_cell(ids::grid_vapour, col, 3, "0.5");
@@ -454,6 +469,9 @@ TEST_F(data_form, RangeWarningsCaseByCaseInCheckOrder)
     std::vector<std::string> both = one_case;
     both.insert(both.end(), one_case.begin(), one_case.end());
     EXPECT_EQ(warning_texts(), both);
+    const std::string first = "Case 1 : Absorber";
+    const std::string second = "Case 2 : Stripper";
+    EXPECT_EQ(warning_cases(), (std::vector<std::string>{first, first, first, second, second, second}));
 }
 
 TEST_F(data_form, UpdateWithoutCasesReadsOnlyTheProjectTexts)

@@ -117,18 +117,28 @@ class Pickers : public testing::command_fixture {
     }
 };
 
-TEST_F(Pickers, PackingPickerOffersTheUsablePackingsAndPreselects)
+// Each column is headed by its case and opens on the case's own packing: one
+// the method cannot use is listed after the usable ones, marked so, and a case
+// without a packing shows none.
+TEST_F(Pickers, PackingPickerOpensOnEachCasesOwnPacking)
 {
+    s.core.case_at(3).case_name = "";
     answers = {testing::press(2, [](kit::window_kit& k) {
         EXPECT_EQ(k.dialog_caption(), "Select packing type");
         ASSERT_EQ(k.grid_column_count(ids::grid_packing_picker), 3);
-        for (int c = 1; c <= 3; ++c)
-            EXPECT_EQ(k.grid_menu_options(ids::grid_packing_picker, c),
-                      (std::vector<std::string>{"Type 2; Metal; 1 in", "Type 3; Metal; 1 in",
-                                                "Type 4; Metal; 1 in"}));
+        const std::vector<std::string> usable{"Type 2; Metal; 1 in", "Type 3; Metal; 1 in",
+                                              "Type 4; Metal; 1 in"};
+        std::vector<std::string> with_own = usable;
+        with_own.push_back("Type 1; Metal; 1 in (not usable with Billet & Schultes)");
+        EXPECT_EQ(k.grid_menu_options(ids::grid_packing_picker, 1), usable);
+        EXPECT_EQ(k.grid_menu_options(ids::grid_packing_picker, 2), with_own);
+        EXPECT_EQ(k.grid_menu_options(ids::grid_packing_picker, 3), usable);
         EXPECT_EQ(k.grid_get_menu(ids::grid_packing_picker, 1, 1), std::vector<int>{2});
-        EXPECT_EQ(k.grid_get_menu(ids::grid_packing_picker, 2, 1), std::vector<int>{1});
-        EXPECT_EQ(k.grid_get_menu(ids::grid_packing_picker, 3, 1), std::vector<int>{1});
+        EXPECT_EQ(k.grid_get_menu(ids::grid_packing_picker, 2, 1), std::vector<int>{4});
+        EXPECT_EQ(k.grid_get_menu(ids::grid_packing_picker, 3, 1), std::vector<int>{0});
+        EXPECT_EQ(k.grid_column_label(ids::grid_packing_picker, 1), "Case A");
+        EXPECT_EQ(k.grid_column_label(ids::grid_packing_picker, 2), "Case B");
+        EXPECT_EQ(k.grid_column_label(ids::grid_packing_picker, 3), "Case 3");
     })};
     const auto before = s.core.case_table;
     on_dialog_button(s, kit, ids::button_select_packing);
@@ -137,10 +147,18 @@ TEST_F(Pickers, PackingPickerOffersTheUsablePackingsAndPreselects)
     EXPECT_TRUE(s.results_valid);
 }
 
+TEST_F(Pickers, PickingTheEntryOfAnUnusablePackingKeepsIt)
+{
+    answers = {choose(ids::grid_packing_picker, {{2, 4}})};
+    const case_record case2 = s.core.case_at(2);
+    on_dialog_button(s, kit, ids::button_select_packing);
+    EXPECT_EQ(s.core.case_at(2), case2);
+}
+
 TEST_F(Pickers, PackingPickerStoresWhatTheUserChanged)
 {
-    // Case 1 moves to packing 4; case 2 is left on the option shown first and keeps
-    // its packing; case 3 (none) is given packing 3.
+    // Case 1 moves to packing 4; case 2 is left on its own (unusable) packing and
+    // keeps it; case 3 (none) is given packing 3.
     answers = {choose(ids::grid_packing_picker, {{1, 3}, {3, 2}})};
     const case_record case2 = s.core.case_at(2);
     on_dialog_button(s, kit, ids::button_select_packing);
@@ -155,8 +173,8 @@ TEST_F(Pickers, PackingPickerStoresWhatTheUserChanged)
 
 TEST_F(Pickers, PackingPickerTakesTheFirstOptionWhenTheUserPicksIt)
 {
-    // Case 2's packing is not offered, so the first option is on show; picking it
-    // explicitly stores it, while case 3 (none, also on the first option) is left alone.
+    // Case 2's packing is not usable; picking the first option explicitly stores
+    // it, while case 3 (none, showing no option) is left alone.
     answers = {choose(ids::grid_packing_picker, {{2, 1}})};
     on_dialog_button(s, kit, ids::button_select_packing);
     EXPECT_EQ(s.core.case_at(2).packing, 2);
@@ -183,6 +201,7 @@ TEST_F(Pickers, ModePickerAppliesTheBasisRule)
         EXPECT_EQ(k.grid_menu_options(ids::grid_mode_picker, 1),
                   (std::vector<std::string>{"Diam. set", "% flood set", "DP/m set"}));
         EXPECT_EQ(k.grid_get_menu(ids::grid_mode_picker, 1, 1), std::vector<int>{1});
+        EXPECT_EQ(k.grid_column_label(ids::grid_mode_picker, 2), "Case B");
         k.grid_pick_option(ids::grid_mode_picker, 1, 1, 2);
         k.grid_pick_option(ids::grid_mode_picker, 2, 1, 2);
         k.grid_pick_option(ids::grid_mode_picker, 3, 1, 3);

@@ -1053,6 +1053,22 @@ TEST_F(built_dialogs, EveryTextFitsItsControl)
     });
 }
 
+// Delete case and Copy existing case label each row with the case's number
+// and its whole name, of 20 characters at most: of the widest letter, too.
+TEST_F(built_dialogs, CaseChecksShowTheNumberAndTheWholeName)
+{
+    kit::dialog_instance built(res(), *res().dialog(ids::dialog_delete_cases), [](int) {});
+    kit::grid_view& g = *built.grid(ids::grid_case_checks);
+    g.model().set_rows(max_cases);
+    for (int r = 1; r <= max_cases; ++r)
+        g.model().set_row_label(r, std::to_string(r) + ": " + std::string(20, 'W'));
+    g.refresh();
+    built.widget()->show();
+    QApplication::processEvents();
+    expect_grid_texts_fit(g);
+    EXPECT_LE(g.geometry().right(), built.widget()->rect().right());
+}
+
 // A dialog that shows a column per case is wide enough for every case at once:
 // its case columns never scroll, so no case is out of sight.
 TEST_F(built_dialogs, EveryCaseColumnIsInSightAtMostCases)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -109,6 +110,57 @@ TEST(ChartScaling, ZeroStartOfXHoldsOnALogAxisToo)
     d.x_from_zero = 1;
     auto_scale(d);
     EXPECT_EQ(d.x_min, 0.0f);
+}
+
+// The case is drawn as a marker: where it stands at an end of an axis, the
+// axis goes on by 2.5 % of its span beyond it, so that the whole marker shows
+// inside the frame; a case inside leaves the limits as they are for lines.
+TEST(ChartScaling, MarkersAtAnEndOfAnAxisGetRoom)
+{
+    struct row {
+        const char* what;
+        const char* y_scale;
+        float case_x, case_y;
+        bool x_widened, y_widened;
+    };
+    const row rows[] = {
+        {"inside", "LIN", 2.0f, 35.0f, false, false},
+        {"at the top", "LIN", 2.5f, 70.0f, false, true},
+        {"at the right", "LIN", 3.0f, 35.0f, true, false},
+        {"in the top right corner", "LIN", 3.0f, 70.0f, true, true},
+        {"at the top of a log axis, whose 10 % leave room", "LOG", 2.0f, 70.0f, false, false},
+        {"at the top of a log axis of three decades", "LOG", 2.0f, 7000.0f, false, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        chart_data lines = two_series_chart();
+        lines.x_from_zero = 1;
+        lines.y_from_zero = 1;
+        lines.y_scale = r.y_scale;
+        lines.draw_right_x[series_place(1, 1)] = r.case_x;
+        lines.draw_right_y[series_place(1, 1)] = r.case_y;
+        chart_data markers = lines;
+        markers.right_style[0] = 2;
+        auto_scale(lines);
+        auto_scale(markers);
+        EXPECT_EQ(markers.x_min, lines.x_min);
+        EXPECT_EQ(markers.left_y_min, lines.left_y_min);
+        EXPECT_EQ(markers.x_max != lines.x_max, r.x_widened);
+        EXPECT_EQ(markers.left_y_max != lines.left_y_max, r.y_widened);
+        EXPECT_EQ(markers.right_y_max, markers.left_y_max);
+        // How far inside the far end of its axis a value stands, as a share of the axis.
+        const auto room = [](double v, double lo, double hi, bool log) {
+            return log ? (std::log10(hi) - std::log10(v)) / (std::log10(hi) - std::log10(lo))
+                       : (hi - v) / (hi - lo);
+        };
+        const bool log_y = is_log_scale(markers.y_scale);
+        const double x_room = room(r.case_x, markers.x_min, markers.x_max, false);
+        const double y_room = room(r.case_y, markers.left_y_min, markers.left_y_max, log_y);
+        EXPECT_GE(x_room, 0.025 - 1e-6);
+        EXPECT_GE(y_room, 0.025 - 1e-6);
+        if (r.x_widened) EXPECT_NEAR(x_room, 0.025, 1e-6);
+        if (r.y_widened) EXPECT_NEAR(y_room, 0.025, 1e-6);
+    }
 }
 
 TEST(ChartScaling, RangeScansOnlyTheCountedPlaces)

@@ -371,7 +371,7 @@ TEST_F(case_file_reader_test, units_are_converted_and_empty_values_keep_the_fiel
                              "LIQUID MASS RATE=7200.0 ! remark\n"
                              "vapour density = 850 ! not a vapour, but read\n"
                              "diameter = 1000\n"
-                             "%flood = 1,5\n"
+                             "%flood = 1, ! a comma ends the number\n"
                              "PD = 2.5D0\n"
                              "bed height =\n"
                              "liquid den = ,\n"
@@ -471,12 +471,21 @@ TEST_F(case_file_reader_test, a_number_that_is_not_a_number_is_fatal_after_its_b
         EXPECT_EQ(report.find("never"), std::string::npos);
         EXPECT_EQ(report.find("FINISH"), std::string::npos);
     }
-    // Before the first case the box names the template.
-    sink.boxes.clear();
-    std::string report;
-    EXPECT_EQ(read_case_text(s, "diameter = big\n", report), case_read_outcome::fatal);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text.substr(0, 25), "Data for case : New Case\r");
+    // Before the first case the values are the project's: the box says so,
+    // not "Data for case : " with the name of the template that takes them.
+    for (const auto& [file, line] :
+         {std::pair<std::string, std::string>{"diameter = big\n", "diameter = big"},
+          {"project = Plant\nmethod = Billet & Schultes\nvapour den = 1.2O ! typo\ncase = One\nfinish\n",
+           "vapour den = 1.2O ! typo"}}) {
+        sink.boxes.clear();
+        std::string report;
+        EXPECT_EQ(read_case_text(s, file, report), case_read_outcome::fatal) << file;
+        ASSERT_EQ(sink.boxes.size(), 1u) << file;
+        EXPECT_EQ(sink.boxes[0].title, "Data input file : Error Report");
+        EXPECT_EQ(sink.boxes[0].text,
+                  cr_join({"Project data, before the first case", "Read in error encountered ", line,
+                           "Check file \"check_data.txt\"", "Case data not changed"}));
+    }
 }
 
 TEST_F(case_file_reader_test, utf8_files_with_and_without_a_mark_are_read_as_latin1)
@@ -498,37 +507,54 @@ TEST_F(case_file_reader_test, utf8_files_with_and_without_a_mark_are_read_as_lat
               case_read_outcome::finished);
     EXPECT_EQ(s.project_name.trimmed(), "K\xFChler \xA9");
     EXPECT_EQ(s.case_at(1).case_name.trimmed(), "x");
-    // A UTF-8 byte-order mark before bytes that are no UTF-8 leaves no character in doubt: the line is
-    // refused.
+    // A UTF-8 byte-order mark before bytes that are no UTF-8 leaves no character in doubt: that
+    // text is refused, shown with the replacement character, and the rest of the file is read.
     sink.boxes.clear();
     EXPECT_EQ(read_case_text(s,
                              "\xEF\xBB\xBF"
                              "case = y\nproject = \xFC\nfinish\n",
                              report),
-              case_read_outcome::fatal);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_NE(sink.boxes[0].text.find("\rproject = \xFC\rIt holds a character outside Latin-1"),
-              std::string::npos);
+              case_read_outcome::finished);
+    EXPECT_EQ(s.project_name.trimmed(), "K\xFChler \xA9");
+    EXPECT_EQ(s.case_at(1).case_name.trimmed(), "y");
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].text, cr_join({"Text not taken from following line", "project = \xEF\xBF\xBD",
+                                           "It holds a character outside Latin-1 (ISO 8859-1)",
+                                           "Text not changed, input continued"}));
 }
 
-TEST_F(case_file_reader_test, a_character_latin1_cannot_hold_is_refused_with_its_line)
+TEST_F(case_file_reader_test, a_character_latin1_cannot_hold_refuses_only_its_text)
 {
     const column_state before = s;
+    // "Kolonne – Stufe 2 😀" in UTF-8: the dash and the face are beyond Latin-1.
     const std::string bad = "Study = Kolonne \xE2\x80\x93 Stufe 2 \xF0\x9F\x98\x80";
     std::string report;
-    EXPECT_EQ(read_case_text(s, "project = Gr\xC3\xBCn\ncase = One\n" + bad + "\nfinish\n", report),
-              case_read_outcome::fatal);
-    EXPECT_EQ(s.case_table, before.case_table);
-    EXPECT_EQ(s.project_name, before.project_name);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].title, "Data input file : Error Report");
-    EXPECT_EQ(sink.boxes[0].text, cr_join({"Data for case : One", "Read in error encountered ", bad,
+    EXPECT_EQ(
+        read_case_text(s,
+                       "project = Gr\xC3\xBCn\ncase = One\n" + bad +
+                           "\nvapour density = 2.5 ! 3 \xE2\x82\xAC/kg\ncase = T\xE2\x82\xACo\nfinish\n",
+                       report),
+        case_read_outcome::finished);
+    EXPECT_EQ(s.project_name.trimmed(), "Gr\xFCn");
+    EXPECT_EQ(s.study_title, before.study_title);
+    EXPECT_EQ(s.n_cases, 2);
+    EXPECT_EQ(s.case_at(1).case_name.trimmed(), "One");
+    EXPECT_EQ(s.case_at(1).vapour_density, 2.5); // a remark never refuses anything
+    EXPECT_EQ(s.case_at(2).case_name, s.case_at(0).case_name);
+    // The boxes show the lines' characters (UTF-8, which the boxes show as such); the
+    // echo report, a Latin-1 file, names those it cannot hold.
+    ASSERT_EQ(sink.boxes.size(), 4u); // two texts, then the packings the cases do not name
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].text, cr_join({"Text not taken from following line", bad,
                                            "It holds a character outside Latin-1 (ISO 8859-1)",
-                                           "Check file \"check_data.txt\"", "Case data not changed"}));
-    EXPECT_TRUE(report.ends_with(" Key word    : case = One  [ CASE ]\r\n"
-                                 "  read-in error  : IOSTAT =         5001\r\n"
-                                 " Not read    : " +
-                                 bad + "\r\n"));
+                                           "Text not changed, input continued"}));
+    EXPECT_TRUE(
+        sink.boxes[1].text.starts_with("Text not taken from following line\rcase = T\xE2\x82\xACo\r"));
+    EXPECT_NE(report.find(" Key word    : Study = Kolonne <U+2013> Stufe 2 <U+1F600>  [ STUDY ]\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find(" Key word    : vapour density = 2.5 ! 3 <U+20AC>/kg  [ VAPOUR DEN ]\r\n"),
+              std::string::npos);
 }
 
 TEST_F(case_file_reader_test, cr_only_line_ends_are_line_ends)

@@ -11,6 +11,7 @@
 #include "datafiles/case_file_reader.h"
 #include "datafiles/case_file_writer.h"
 #include "datafiles/exact_fields.h"
+#include "datafiles/fortran_io.h"
 #include "engine/units.h"
 #include "tests/datafiles/written_files_fixture.h"
 
@@ -82,17 +83,31 @@ double wide_value(std::mt19937_64& rng)
     return sign * mantissa * std::pow(10.0, exponent);
 }
 
-// Printable ASCII, tabs and Latin-1 letters, not starting with a blank (a text value is left-adjusted).
-std::string random_text(std::mt19937_64& rng, std::size_t n)
+// Any character the form takes: printable ASCII and tabs, and the printable
+// Latin-1 characters beyond ASCII, often a letter followed by symbols ("ß²",
+// "Â°", "Ø½", "ð¾¾¾"), whose bytes would also form UTF-8; not starting with
+// a blank (a text value is left-adjusted). With pairs_only, the characters
+// beyond ASCII come only in such groups.
+std::string random_text(std::mt19937_64& rng, std::size_t n, bool pairs_only)
 {
+    const auto pick = [&](int low, int high) {
+        return static_cast<char>(std::uniform_int_distribution<int>(low, high)(rng));
+    };
     std::string t;
     const std::size_t len = std::uniform_int_distribution<std::size_t>(0, n)(rng);
     while (t.size() < len) {
         const int k = std::uniform_int_distribution<int>(0, 99)(rng);
-        if (k >= 97 && t.size() + 2 <= len)
-            t += "\xE9"; // e acute, as the program holds it (Latin-1)
-        else
-            t += k >= 95 ? '\t' : static_cast<char>(' ' + k % 95);
+        const int lead = std::uniform_int_distribution<int>(0, 2)(rng);
+        if ((k >= 90 || (pairs_only && k >= 80)) && t.size() + lead + 2 <= len) {
+            // A letter that leads a UTF-8 sequence of 2, 3 or 4 bytes, then symbols 0xA0..0xBF.
+            t += lead == 0 ? pick(0xC2, 0xDF) : lead == 1 ? pick(0xE1, 0xEC) : pick(0xF1, 0xF3);
+            for (int i = 0; i <= lead; ++i)
+                t += pick(0xA0, 0xBF);
+        } else if (k >= 80 && !pairs_only) {
+            t += pick(0xA0, 0xFF);
+        } else {
+            t += k >= 78 ? '\t' : pick(' ', '~');
+        }
     }
     if (!t.empty() && t[0] == ' ') t[0] = '#';
     return t;
@@ -106,22 +121,24 @@ TEST(exact_round_trip, RandomCaseTablesReadBackBitForBit)
     set_start_defaults(packings);
     for (int k = 1; k <= 7; ++k)
         packings.packing_slot(k) =
-            named_packing("Pall rings", "metal", ("size " + std::to_string(k)).c_str());
+            named_packing("Pall rings", "Edelstahl \xDF\xB2", ("size " + std::to_string(k)).c_str());
     packings.n_packings = 7;
 
     int cases_compared = 0;
+    int marked = 0; // files whose Latin-1 bytes alone would have read as UTF-8
     for (int trial = 0; trial < 2000; ++trial) {
         column_state s = packings;
         s.messages = &sink;
-        s.project_name = random_text(rng, 150);
-        s.equipment_designation = random_text(rng, 150);
-        s.study_title = random_text(rng, 150);
+        const bool pairs_only = trial % 3 == 0;
+        s.project_name = random_text(rng, 150, pairs_only);
+        s.equipment_designation = random_text(rng, 150, pairs_only);
+        s.study_title = random_text(rng, 150, pairs_only);
         s.method = static_cast<rating_method>(std::uniform_int_distribution<int>(1, 3)(rng));
         s.n_cases = std::uniform_int_distribution<int>(0, 4)(rng);
         for (int c = 1; c <= s.n_cases; ++c) {
             case_record& r = s.case_at(c);
             r = s.case_at(0);
-            r.case_name = random_text(rng, 20);
+            r.case_name = random_text(rng, 20, pairs_only);
             // Rates and diameter enter as kg/hr and mm, as the form and the file give them.
             r.vapour_mass_rate = wide_value(rng) / seconds_per_hour;
             r.liquid_mass_rate = wide_value(rng) / seconds_per_hour;
@@ -146,8 +163,11 @@ TEST(exact_round_trip, RandomCaseTablesReadBackBitForBit)
         back.case_at(1).case_name = "kept when none read";
         sink.boxes.clear();
         std::string report;
-        const case_read_outcome outcome = read_case_text(back, case_file_text(s, fixed_clock), report);
+        const std::string saved = case_file_text(s, fixed_clock);
+        const case_read_outcome outcome = read_case_text(back, saved, report);
         const std::string at = "trial " + std::to_string(trial);
+        EXPECT_FALSE(read_as_utf8(saved)) << at;
+        marked += saved.find(latin1_mark_line) != std::string::npos ? 1 : 0;
 
         EXPECT_EQ(back.project_name, s.project_name) << at;
         EXPECT_EQ(back.equipment_designation, s.equipment_designation) << at;
@@ -182,6 +202,7 @@ TEST(exact_round_trip, RandomCaseTablesReadBackBitForBit)
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_GT(cases_compared, 3000);
+    EXPECT_GT(marked, 100);
 }
 
 } // namespace

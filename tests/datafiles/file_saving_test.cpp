@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,6 +21,7 @@
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "datafiles/file_saving.h"
@@ -191,12 +196,8 @@ TEST_F(file_saving_test, APipeOrDeviceIsRefusedAtOnceAndNeverRead)
     EXPECT_EQ(r.reason, reason_not_regular);
     EXPECT_FALSE(zero.ok);
     EXPECT_TRUE(zero.bytes.empty());
-    EXPECT_FALSE(missing_or_regular(pipe));
-    EXPECT_FALSE(missing_or_regular("/dev/zero"));
 
     put(dir / "real.txt", "text");
-    EXPECT_TRUE(missing_or_regular(dir / "real.txt"));
-    EXPECT_TRUE(missing_or_regular(dir / "missing.txt"));
     const file_read real = read_regular_file(dir / "real.txt");
     EXPECT_TRUE(real.ok);
     EXPECT_EQ(real.bytes, "text");
@@ -327,44 +328,6 @@ TEST_F(file_saving_test, ATemporaryFileIsNeverMoreOpenThanItsTarget)
     ::umask(old_mask);
 }
 
-TEST_F(file_saving_test, StaleTemporaryFilesGoWithTheNextSaveInFlightOnesStay)
-{
-    // A temporary file of a killed save, one of a running save of another
-    // process, one of another machine (fresh and long idle), and one of an
-    // earlier version of the program whose process is gone.
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
-    std::string host;
-    set_save_step_hook(nullptr);
-    {
-        // This process's own temporary name tells the host tag.
-        static std::string seen;
-        seen.clear();
-        watched_dir = dir;
-        set_save_step_hook([](save_step s) {
-            if (s == save_step::temporary_created)
-                seen = temporaries_in(watched_dir).at(0).filename().string();
-        });
-        ASSERT_EQ(save_replacing(dir / "probe.txt", "p").result, save_result::saved);
-        set_save_step_hook(nullptr);
-        host = seen.substr(temporary_prefix.size(), 8);
-    }
-    const std::string prefix(temporary_prefix);
-    const std::string killed = prefix + host + "_" + std::to_string(dead) + "_1";
-    const std::string running = prefix + host + "_" + std::to_string(::getppid()) + "_1";
-    const std::string other_fresh = prefix + "0badf00d_" + std::to_string(dead) + "_1";
-    const std::string other_idle = prefix + "0badf00d_" + std::to_string(dead) + "_2";
-    const std::string earlier = prefix + std::to_string(dead) + "_7";
-    for (const std::string& n : {killed, running, other_fresh, other_idle, earlier})
-        put(dir / n, "partial");
-    const auto idle = fs::file_time_type::clock::now() - std::chrono::minutes(stale_after_minutes + 1);
-    fs::last_write_time(dir / other_idle, idle);
-
-    EXPECT_EQ(save_appending(dir / "results.out", "block").result, save_result::saved);
-    EXPECT_EQ(names(), (std::vector<std::string>{other_fresh, running, "probe.txt", "results.out"}));
-}
-
 // Kills this process at the n-th step of a save.
 int kill_at_step = 0;
 void kill_at(save_step)
@@ -432,10 +395,10 @@ TEST_F(file_saving_test, RealKillsDuringResultsSavesLeaveWholeBlocks)
 }
 
 // A block of fixed length that names its writer and its number.
-std::string numbered_block(char writer, int number)
+std::string numbered_block(char writer, int number, std::size_t length = 3000)
 {
     std::string b = std::string(1, writer) + std::to_string(10000 + number);
-    b.resize(2999, writer);
+    b.resize(length - 1, writer);
     return b + "\n";
 }
 
@@ -488,6 +451,303 @@ TEST_F(file_saving_test, TwoProcessesAppendingLoseNothingOfEachOtherAlsoWhenOneF
     EXPECT_EQ(b_blocks, reported('B'));
     EXPECT_EQ(b_blocks.size(), static_cast<std::size_t>(rounds / 2));
     EXPECT_TRUE(temporaries_in(dir).empty());
+}
+
+// The saves of one writer in the contention test; more with KYV_LONG_TESTS set.
+int back_to_back_rounds()
+{
+    const char* long_run = std::getenv("KYV_LONG_TESTS");
+    return long_run != nullptr && *long_run != '\0' ? 1000 : 200;
+}
+
+TEST_F(file_saving_test, TwoInstancesSavingBackToBackWaitForEachOtherAndFailNone)
+{
+    const fs::path target = dir / "kyv_results.out";
+    const int rounds = back_to_back_rounds();
+    // Each child exits with the number of its saves that failed (at most 255).
+    auto writer = [&](char who) {
+        int failed = 0;
+        for (int i = 0; i < rounds; ++i) {
+            if (save_appending(target, numbered_block(who, i, 64)).result != save_result::saved) ++failed;
+        }
+        ::_exit(std::min(failed, 255));
+    };
+    const pid_t a = ::fork();
+    if (a == 0) writer('A');
+    const pid_t b = ::fork();
+    if (b == 0) writer('B');
+    int a_status = 0;
+    int b_status = 0;
+    ::waitpid(a, &a_status, 0);
+    ::waitpid(b, &b_status, 0);
+    ASSERT_TRUE(WIFEXITED(a_status) && WIFEXITED(b_status));
+    EXPECT_EQ(WEXITSTATUS(a_status), 0) << "saves of A that failed";
+    EXPECT_EQ(WEXITSTATUS(b_status), 0) << "saves of B that failed";
+    // Every block whole, each writer's blocks in the order it saved them.
+    const std::string file = content(target);
+    ASSERT_EQ(file.size(), 2u * 64u * static_cast<std::size_t>(rounds));
+    int next[2] = {0, 0};
+    for (std::size_t at = 0; at < file.size(); at += 64) {
+        const char who = file[at];
+        ASSERT_TRUE(who == 'A' || who == 'B') << at;
+        ASSERT_EQ(file.substr(at, 64), numbered_block(who, next[who - 'A']++, 64)) << at;
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"kyv_results.out"});
+}
+
+// Stops this process once, at the first part written of a save.
+void stop_at_part(save_step s)
+{
+    static bool stopped = false;
+    if (s == save_step::part_written && !std::exchange(stopped, true)) ::raise(SIGSTOP);
+}
+
+TEST_F(file_saving_test, AStoppedSaveKeepsItsTemporaryFileAndCompletes)
+{
+    const fs::path target = dir / "kyv_results.out";
+    put(target, "old\r\n");
+    const std::string block(20000, 'b');
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        set_save_step_hook(stop_at_part);
+        ::_exit(save_appending(target, block).result == save_result::saved ? 0 : 1);
+    }
+    // A check that fails before the end leaves no stopped process behind.
+    struct reaper {
+        pid_t pid;
+        ~reaper()
+        {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reap{saver};
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const std::vector<fs::path> stopped = temporaries_in(dir);
+    ASSERT_EQ(stopped.size(), 1u);
+    // Older than any age limit: idle for a day.
+    fs::last_write_time(stopped[0], fs::file_time_type::clock::now() - std::chrono::hours(24));
+
+    // Saves of this and of another process in the folder leave it alone.
+    EXPECT_EQ(save_replacing(dir / "cases.txt", "case").result, save_result::saved);
+    EXPECT_EQ(in_child([&] {
+                  ::_exit(save_appending(dir / "other.out", "x").result == save_result::saved ? 0 : 1);
+              }),
+              0);
+    EXPECT_EQ(temporaries_in(dir), stopped);
+
+    ::kill(saver, SIGCONT);
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    reap.pid = 0;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(content(target), "old\r\n" + block);
+    EXPECT_EQ(names(), (std::vector<std::string>{"cases.txt", "kyv_results.out", "other.out"}));
+}
+
+TEST_F(file_saving_test, OnlyTemporaryFilesOfKilledSavesOfThisUserAreRemoved)
+{
+    // A temporary file that a killed save left, as the kill leaves it.
+    ASSERT_EQ(in_child([&] {
+                  set_save_step_hook([](save_step s) {
+                      if (s == save_step::part_written) ::raise(SIGKILL);
+                  });
+                  (void)save_replacing(dir / "killed.txt", std::string(10000, 'k'));
+              }) & 0x7f,
+              SIGKILL);
+    const std::vector<fs::path> left = temporaries_in(dir);
+    ASSERT_EQ(left.size(), 1u);
+    fs::last_write_time(left[0], fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+    // Names that merely look alike, whatever their age, and one of the right
+    // form that is a folder.
+    const std::string prefix(temporary_prefix);
+    const std::vector<std::string> alike = {
+        prefix + "draft",
+        prefix + "notes.txt",
+        prefix + "0123456789ABCDEF",  // not the program's digits
+        prefix + "0123456789abcde",   // one short
+        prefix + "0123456789abcdef0", // one long
+        prefix + "0c1d4e9a_4242_1",   // a form of an earlier version
+        prefix + "4242_7",            // and of one before it
+        "kyv_save_0123456789abcdef",  // no dot
+    };
+    for (const std::string& n : alike) {
+        put(dir / n, "someone's");
+        fs::last_write_time(dir / n, fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+    }
+    fs::create_directory(dir / (prefix + "00000000deadbeef"));
+    std::vector<std::string> kept = alike;
+    kept.push_back(prefix + "00000000deadbeef");
+    // A file of the right form of another user is that user's.
+    if (::geteuid() == 0) {
+        const std::string foreign = prefix + "fedcba9876543210";
+        put(dir / foreign, "another user's");
+        ASSERT_EQ(::chown((dir / foreign).c_str(), 65534, 65534), 0);
+        kept.push_back(foreign);
+    }
+
+    EXPECT_EQ(save_appending(dir / "kyv_results.out", "block").result, save_result::saved);
+    kept.push_back("kyv_results.out");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names(), kept);
+    for (const std::string& n : alike)
+        EXPECT_EQ(content(dir / n), "someone's") << n;
+}
+
+// The tag of this machine in the temporary names of an earlier version: a
+// hash of the host name, which anyone on the machine could work out.
+std::string earlier_host_tag()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    std::uint32_t h = 2166136261u;
+    for (const char* c = name; *c != '\0'; ++c)
+        h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
+    char tag[9];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(h));
+    return tag;
+}
+
+TEST_F(file_saving_test, PlantedTemporaryNamesDoNotStopSaves)
+{
+    // Every name an earlier version would have taken in this process, and a
+    // hundred of the present form that are folders, nothing to remove.
+    const std::string prefix(temporary_prefix);
+    const std::string earlier = prefix + earlier_host_tag() + "_" + std::to_string(::getpid()) + "_";
+    std::mt19937 random(4417);
+    for (int i = 1; i <= 300; ++i)
+        put(dir / (earlier + std::to_string(i)), "planted");
+    for (int i = 1; i <= 100; ++i) {
+        char tag[17];
+        std::snprintf(tag, sizeof tag, "%08x%08x", static_cast<unsigned>(random()),
+                      static_cast<unsigned>(random()));
+        fs::create_directory(dir / (prefix + tag));
+    }
+    const std::size_t planted = names().size();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(save_appending(dir / "kyv_results.out", "block\r\n").result, save_result::saved) << i;
+        ASSERT_EQ(save_replacing(dir / "kyv_input_data.txt", "cases\r\n").result, save_result::saved) << i;
+    }
+    EXPECT_EQ(names().size(), planted + 2);
+    EXPECT_EQ(content(dir / "kyv_results.out").size(), 20u * 7u);
+}
+
+// True when the system refuses links of other users in sticky, world-writable
+// folders, and this test may make files of another user; why not, otherwise.
+std::string why_no_foreign_links()
+{
+    std::ifstream knob("/proc/sys/fs/protected_symlinks");
+    int on = 0;
+    if (!(knob >> on) || on == 0) return "fs.protected_symlinks is off: the system follows every link";
+    if (::geteuid() != 0) return "only root can plant a link owned by another user";
+    return {};
+}
+
+TEST_F(file_saving_test, ALinkOfAnotherUserInASharedFolderIsNotFollowed)
+{
+    if (const std::string why = why_no_foreign_links(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path mine = dir / "private.txt";
+    put(mine, "private\r\n");
+    ASSERT_EQ(::chmod(mine.c_str(), 0600), 0);
+    fs::create_directory(dir / "home");
+
+    // Another user's links: to the private file, and to a file not made yet.
+    const std::string foreign[] = {"kyv_results.out", "kyv_input_data.txt", "dangling.out"};
+    fs::create_symlink(mine, shared / foreign[0]);
+    fs::create_symlink(mine, shared / foreign[1]);
+    fs::create_symlink(dir / "home" / "new.out", shared / foreign[2]);
+    for (const std::string& n : foreign)
+        ASSERT_EQ(::lchown((shared / n).c_str(), 65534, 65534), 0);
+    for (const std::string& n : foreign) {
+        SCOPED_TRACE(n);
+        for (auto save : {save_appending, save_replacing}) {
+            const save_outcome o = save(shared / n, "planted\r\n", {});
+            EXPECT_EQ(o.result, save_result::not_opened);
+            EXPECT_EQ(o.reason, reason_no_permission);
+        }
+        EXPECT_TRUE(fs::is_symlink(shared / n));
+    }
+    EXPECT_EQ(content(mine), "private\r\n");
+    EXPECT_TRUE(fs::is_empty(dir / "home"));
+    EXPECT_EQ(testing::names_in(shared),
+              (std::vector<std::string>{"dangling.out", "kyv_input_data.txt", "kyv_results.out"}));
+
+    // The user's own link in the same folder is followed, as the system lets it be.
+    fs::create_symlink(mine, shared / "own.out");
+    EXPECT_EQ(save_appending(shared / "own.out", "block\r\n").result, save_result::saved);
+    EXPECT_EQ(content(mine), "private\r\nblock\r\n");
+    EXPECT_TRUE(fs::is_symlink(shared / "own.out"));
+}
+
+TEST_F(file_saving_test, AResultsFileInAFolderClosedToNewFilesTakesItsBlockInPlace)
+{
+    const fs::path closed = dir / "closed";
+    const fs::path target = closed / "kyv_results.out";
+    fs::create_directory(closed);
+    put(target, "old\r\n");
+    // Root passes every permission: the saves run as another user.
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
+    // The child's exit code: the three outcomes, one digit each.
+    const int status = in_child([&] {
+        if (as_root && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(99);
+        const save_outcome block = save_appending(target, "block\r\n");
+        // A write that fails half-way is cut back off.
+        const save_outcome full = save_appending(target, std::string(9000, 'f'), 5000);
+        // A replacing save needs its temporary file: it is refused.
+        const save_outcome replace = save_replacing(target, "new\r\n");
+        ::_exit(static_cast<int>(block.result) * 9 + static_cast<int>(full.result) * 3 +
+                static_cast<int>(replace.result));
+    });
+    ::chmod(closed.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(save_result::saved) * 9 +
+                                       static_cast<int>(save_result::not_written) * 3 +
+                                       static_cast<int>(save_result::not_opened));
+    EXPECT_EQ(content(target), "old\r\nblock\r\n");
+    EXPECT_EQ(testing::names_in(closed), std::vector<std::string>{"kyv_results.out"});
+}
+
+TEST_F(file_saving_test, AnEchoReportTakesARegularFileOnlyAndNeverBlocks)
+{
+    const fs::path pipe = dir / "check_data.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(10); // an open that blocks ends the test run instead of hanging it
+    report_file report;
+    // No reader: the open fails at once.
+    EXPECT_FALSE(report.open(pipe));
+    // A reader waiting: the pipe is seen for what it is and nothing goes into it.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(report.open(pipe));
+    EXPECT_FALSE(report.is_open());
+    report << "echo line\r\n" << std::flush;
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    EXPECT_FALSE(report.open("/dev/null"));
+    ::alarm(0);
+
+    // A regular file is emptied and takes the lines.
+    const fs::path real = dir / "check_packing.txt";
+    put(real, std::string(5000, 'o'));
+    ASSERT_TRUE(report.open(real));
+    report << "first\r\n" << std::string(20000, 'x') << "\r\n" << std::flush;
+    EXPECT_TRUE(report.good());
+    EXPECT_EQ(content(real), "first\r\n" + std::string(20000, 'x') + "\r\n");
+    report << "last\r\n";
+    report.close();
+    EXPECT_EQ(content(real).substr(20009), "last\r\n");
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(PackingFile, NumberValues)
                    "VOIDAGE = ,\n"
                    "CS = 2.725\n"
                    "CS = 2.5d0\n"
-                   "CFL = 1.580, 9\n"
+                   "CFL = 1.580, cm\n"
                    "CPO = 0.763\n"
                    "FINISH\n"),
               packing_file_status::finished);
@@ -246,17 +246,22 @@ TEST_F(PackingFile, Utf8AndOldMacFilesAreRead)
         EXPECT_EQ(packing(1).material.trimmed(), "metal");
         EXPECT_EQ(packing(1).packing_factor, 20.0);
     }
+    // A text beyond Latin-1 is refused alone; a remark beyond it refuses nothing.
     sink.boxes.clear();
     report.clear();
     const std::string beyond = "MOC = Edelstahl \xE2\x89\xA5 1.4571";
-    EXPECT_EQ(read(utf8_name + "\n" + beyond + "\nFINISH\n"), packing_file_status::fatal_read_error);
-    ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text,
-              cr_join({"Packing data for F\xFCllk\xF6rper; undefined; undefin", "Read in error encountered ",
-                       beyond, "It holds a character outside Latin-1 (ISO 8859-1)",
-                       "Check file \"check_packing.txt\"", "Execution terminated"}));
-    EXPECT_TRUE(
-        report.ends_with(" read-in error  : IOSTAT =         5001\r\n Not read    : " + beyond + "\r\n"));
+    EXPECT_EQ(read(utf8_name + "\n" + beyond + "\nCS = 2.5 ! \xE2\x82\xAC 40/kg\nFINISH\n"),
+              packing_file_status::finished);
+    EXPECT_EQ(s.n_packings, 1);
+    EXPECT_EQ(packing(1).material, packing_template.material);
+    EXPECT_EQ(packing(1).cs, 2.5);
+    ASSERT_GE(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Warning");
+    EXPECT_EQ(sink.boxes[0].text, cr_join({"Text not taken from following line", beyond,
+                                           "It holds a character outside Latin-1 (ISO 8859-1)",
+                                           "Text not changed, input continued"}));
+    EXPECT_NE(report.find(" Key word    : MOC = Edelstahl <U+2265> 1.4571  [ MOC ]\r\n"), std::string::npos);
+    EXPECT_NE(report.find(" Key word    : CS = 2.5 ! <U+20AC> 40/kg  [ CS ]\r\n"), std::string::npos);
 }
 
 TEST_F(PackingFile, FatalBeforeTheFirstNameNamesEmptyTexts)

@@ -97,8 +97,8 @@ TEST(usable_packing_table, EveryShippedPackingUnderEveryMethodAndBasisFromACaseF
                 if (!usable) {
                     ++refused;
                     ASSERT_EQ(sink.boxes.size(), 1u);
-                    EXPECT_EQ(sink.boxes[0].text.substr(0, no_packing_text(method).size()),
-                              no_packing_text(method));
+                    const std::string refusal = "Case 1 : Table case\r" + no_packing_text(method);
+                    EXPECT_EQ(sink.boxes[0].text.substr(0, refusal.size()), refusal);
                     for (double v : {c.capacity_n, c.total_pd, c.percent_loading, c.vapour_mass_flux,
                                      c.liquid_mass_flux})
                         EXPECT_EQ(v, value_not_set);

@@ -215,6 +215,87 @@ TEST_F(chart_session, ScalesOnLinearAxesTakeTheLimitsAsTypedAndRevertRescales)
     EXPECT_EQ(h.replies_left(), 0u);
 }
 
+// The markers of a drawing that lie in the frame (not the legend's sample,
+// which stands right of it).
+std::vector<kit::primitive> markers_in_frame(const kit::display_list& list)
+{
+    std::vector<kit::primitive> found;
+    for (const kit::primitive& p : list.items)
+        if (p.kind == kit::primitive_kind::marker && p.points.front().x <= 0.875 + 1e-9) found.push_back(p);
+    return found;
+}
+
+// Where a value stands between the frame's bottom (0.1) and top (0.9) on a linear axis.
+double frame_height_of(double v, double lo, double hi)
+{
+    return 0.1 + (v - lo) / (hi - lo) * 0.8;
+}
+
+// The user rescales the left axis only: the right axis row follows it in the
+// dialog, and the case is drawn where the left axis puts its gas mass flux.
+TEST_F(chart_session, ScalesRightAxisFollowsTheLeftSoTheCaseStaysOnItsCurves)
+{
+    float lo = 0.0f;
+    float hi = 0.0f;
+    std::vector<std::string> right_row;
+    std::vector<int> right_states;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange&) {
+        const int grid = ids::grid_manual_scaling;
+        const float flux = static_cast<float>(h.state().core.case_at(1).vapour_mass_flux);
+        lo = flux * 0.5f;
+        hi = flux * 2.0f;
+        k.grid_type_cell(grid, 1, 2, std::to_string(lo));
+        k.grid_type_cell(grid, 2, 2, std::to_string(hi));
+        k.grid_type_cell(grid, 1, 3, "0"); // the row takes no typing of its own
+        right_row = {k.grid_cell_text(grid, 1, 3), k.grid_cell_text(grid, 2, 3)};
+        right_states = {k.grid_cell_state(grid, 1, 3), k.grid_cell_state(grid, 2, 3)};
+        EXPECT_EQ(right_row[0], k.grid_cell_text(grid, 1, 2));
+        EXPECT_EQ(right_row[1], k.grid_cell_text(grid, 2, 2));
+        return ids::button_ok;
+    });
+    plot([&, this](kit::window_kit& k) {
+        h.push_command(ids::chart_cmd_scales, handle);
+        h.when_idle([&, this](kit::window_kit&) {
+            EXPECT_EQ(data().scale_mode, 1);
+            EXPECT_EQ(data().right_y_min, data().left_y_min);
+            EXPECT_EQ(data().right_y_max, data().left_y_max);
+            const auto marks = markers_in_frame(k.graphics(handle));
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_NEAR(marks[0].points.front().y,
+                        frame_height_of(data().draw_right_y[0], data().left_y_min, data().left_y_max), 1e-6);
+            EXPECT_TRUE(k.window_grab_png(handle, (build_folder / "chart_rescaled.png").string()));
+            h.push_command(ids::chart_cmd_exit, handle);
+        });
+    });
+    EXPECT_EQ(right_states, (std::vector<int>{kit::cell_read_only, kit::cell_read_only}));
+    ASSERT_EQ(right_row.size(), 2u);
+    EXPECT_NE(right_row[0], "0");
+}
+
+// A column of 300 mm floods: its case stands at the far end of the curves'
+// liquid mass flux, and its marker shows whole inside the frame.
+TEST_F(chart_session, FloodedCaseMarkerShowsWholeInsideTheFrame)
+{
+    h.type(ids::grid_basis, 2, 1, "300");
+    plot([this](kit::window_kit& k) {
+        EXPECT_EQ(h.state().core.case_at(1).pd_per_m, -99.0);
+        const auto marks = markers_in_frame(k.graphics(handle));
+        ASSERT_EQ(marks.size(), 1u);
+        const kit::primitive& m = marks[0];
+        EXPECT_FALSE(m.clipped);
+        // Half a marker from every side of the frame, on a window at least half as wide as high.
+        const double half_up = m.size / 2;
+        const double half_across = m.size / 2 * 2.0;
+        const kit::point2 at = m.points.front();
+        EXPECT_GE(at.x - half_across, 0.1);
+        EXPECT_LE(at.x + half_across, 0.875);
+        EXPECT_GE(at.y - half_up, 0.1);
+        EXPECT_LE(at.y + half_up, 0.9);
+        EXPECT_TRUE(k.window_grab_png(handle, (build_folder / "chart_flooded_case.png").string()));
+        h.push_command(ids::chart_cmd_exit, handle);
+    });
+}
+
 TEST_F(chart_session, TitlesOkChangesTheTextsAndCancelStillRedraws)
 {
     std::vector<std::string> offered;
@@ -250,6 +331,26 @@ TEST_F(chart_session, TitlesOkChangesTheTextsAndCancelStillRedraws)
     EXPECT_EQ(offered[0].rfind("New Case: ", 0), 0u);
     EXPECT_EQ(offered[1], "Liquid Mass Flux (kg/s/m2)");
     EXPECT_EQ(offered[2], "Gas Mass Flux (kg/s/m2)");
+}
+
+// Typed key by key, a title longer than the chart keeps stops at what it keeps.
+TEST_F(chart_session, TitlesEditorTakesWhatTheChartKeeps)
+{
+    const std::string typed = std::string(90, 'a') + std::string(52, 'b'); // 142 characters
+    std::string in_editor;
+    h.answer([&](kit::window_kit& k, kit::modal_exchange&) {
+        const int grid = ids::grid_chart_titles;
+        EXPECT_TRUE(k.grid_key_in(grid, 1, 1, typed)); // the first key opens the editor and types over
+        in_editor = k.grid_focus_of(grid).text;
+        k.grid_press(grid, kit::window_kit::key_enter);
+        return ids::button_ok;
+    });
+    plot([this](kit::window_kit&) {
+        h.push_command(ids::chart_cmd_titles, handle);
+        h.when_idle([this](kit::window_kit&) { h.push_command(ids::chart_cmd_exit, handle); });
+    });
+    EXPECT_EQ(in_editor, typed.substr(0, charts::chart_text_length));
+    EXPECT_EQ(data().chart_title.trimmed(), typed.substr(0, charts::chart_text_length));
 }
 
 TEST_F(chart_session, PrintCancelledDoesNothingPrintToPdfKeepsTheScreen)

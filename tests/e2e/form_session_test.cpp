@@ -33,7 +33,8 @@ std::vector<std::string> texts_of(const std::vector<message_box>& boxes)
 
 std::string range_warning(const char* line)
 {
-    return std::string("Warning : Possible data error: ") + line + CR + "Program continuing";
+    return std::string("Warning : Possible data error: Case 1 : New Case") + CR + line + CR +
+           "Program continuing";
 }
 
 TEST(FormSession, UpdateWarnsStoresAndRedisplays)

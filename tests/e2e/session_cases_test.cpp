@@ -80,7 +80,7 @@ TEST_F(case_session, AddCopyNameDelete)
     h.run_command(ids::cmd_solve);
     answer_dialog(kit::button_ok, [&](kit::window_kit& k) {
         EXPECT_EQ(k.dialog_caption(), "Copy existing case");
-        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 2), "Summer");
+        EXPECT_EQ(k.grid_row_label(ids::grid_case_checks, 2), "2: Summer");
         k.grid_put_cell_check_box(ids::grid_case_checks, 1, 1, 1);
         k.grid_put_cell_check_box(ids::grid_case_checks, 1, 2, 1);
     });

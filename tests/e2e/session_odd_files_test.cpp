@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +162,49 @@ TEST_F(odd_files, CaseFilesFromOtherEditorsAndMachines)
     EXPECT_EQ(
         h.file("check_data.txt").ends_with(" Key word    : Vapour mass rate = NaN  [ VAPOUR MASS ]\r\n"),
         true);
+}
+
+TEST_F(odd_files, AnotherUsersLinkInASharedFolderTakesNoSave)
+{
+    std::ifstream knob("/proc/sys/fs/protected_symlinks");
+    int protected_links = 0;
+    if (!(knob >> protected_links) || protected_links == 0)
+        GTEST_SKIP() << "fs.protected_symlinks is off: the system follows every link";
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link owned by another user";
+    // A folder that every user may write to, as /tmp, and a file of the user's own.
+    fs::create_directory(h.dir() / "shared");
+    ASSERT_EQ(::chmod((h.dir() / "shared").c_str(), 01777), 0);
+    h.write_file("private.txt", "private\r\n");
+    ASSERT_EQ(::chmod((h.dir() / "private.txt").c_str(), 0600), 0);
+    for (const char* name : {"shared/kyv_results.out", "shared/kyv_input_data.txt"}) {
+        fs::create_symlink(h.dir() / "private.txt", h.dir() / name);
+        ASSERT_EQ(::lchown((h.dir() / name).c_str(), 65534, 65534), 0);
+    }
+    h.run_command_with_file(ids::cmd_save_results, "shared/kyv_results.out");
+    h.run_command_with_file(ids::cmd_save_input_data, "shared/kyv_input_data.txt");
+    EXPECT_EQ(h.box_texts(),
+              (std::vector<std::string>{refused("shared/kyv_results.out", "No permission"),
+                                        refused("shared/kyv_input_data.txt", "No permission")}));
+    EXPECT_EQ(h.file("private.txt"), "private\r\n");
+    EXPECT_TRUE(fs::is_symlink(h.dir() / "shared/kyv_results.out"));
+    EXPECT_TRUE(fs::is_symlink(h.dir() / "shared/kyv_input_data.txt"));
+}
+
+TEST_F(odd_files, AnEchoReportThatIsAPipeWithAReaderTakesNothing)
+{
+    ASSERT_EQ(::mkfifo((h.dir() / "check_data.txt").c_str(), 0644), 0);
+    const int reader = ::open((h.dir() / "check_data.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    h.write_file("study.txt", "PROJECT = Piped\nCASE = One\nFINISH\n");
+    ::alarm(20); // a command that blocks ends the test run instead of hanging it
+    h.run_command_with_file(ids::cmd_case_data_from_file, "study.txt");
+    ::alarm(0);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    ASSERT_FALSE(h.box_texts().empty());
+    EXPECT_EQ(h.box_texts().at(0), "Error opening file :" + padded("check_data.txt"));
+    EXPECT_EQ(h.state().core.project_name.trimmed(), "Piped");
 }
 
 } // namespace

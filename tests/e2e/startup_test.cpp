@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/e2e/harness.h"
@@ -135,6 +138,22 @@ TEST(StartUp, EchoReportThatCannotBeOpenedIsReportedAndReadingGoesOn)
     EXPECT_EQ(h.boxes()[0].text, error_opening("check_packing.txt"));
     EXPECT_EQ(h.state().core.n_packings, 35);
     EXPECT_EQ(h.cell(ids::grid_packing_texts, 2, 1), "Pall rings");
+}
+
+TEST(StartUp, APackingEchoReportThatIsAPipeWithAReaderTakesNothing)
+{
+    harness h;
+    ASSERT_EQ(::mkfifo((h.dir() / "check_packing.txt").c_str(), 0644), 0);
+    const int reader = ::open((h.dir() / "check_packing.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::alarm(20); // a start that blocks ends the test run instead of hanging it
+    ASSERT_EQ(h.start(), app::start_outcome::running);
+    ::alarm(0);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    EXPECT_EQ(h.box_texts(), std::vector<std::string>{error_opening("check_packing.txt")});
+    EXPECT_EQ(h.state().core.n_packings, 35);
 }
 
 TEST(StartUp, CloseBoxOfTheMainWindowEndsTheProgram)

@@ -20,16 +20,10 @@ class billet_schultes : public engine_test {
         return cr_join({prefix + first, second, "   --------------  ", "Continuing calculation"});
     }
 
-    // A viscous liquid whose flood hold-up iteration oscillates past 20 steps.
     case_record& add_viscous_case(const std::string& name)
     {
         case_record& c = add_case(basis_percent_flood, 70.0, name);
-        c.vapour_mass_rate = 2.19809;
-        c.liquid_mass_rate = 18.0908;
-        c.vapour_density = 12.5518;
-        c.liquid_density = 1187.15;
-        c.liquid_viscosity = 24.4857;
-        c.vapour_viscosity = 0.0268261;
+        set_oscillating_holdup_phases(c);
         prepare_case_for_solve(c);
         return c;
     }
@@ -196,10 +190,12 @@ TEST_F(billet_schultes, HoldUpWarningIsShownOncePerCaseAndMarksTheCase)
 
     const std::string hlfl =
         warning_text("B&S calculations : ", "failed to converge ", "in iteration for HLFL");
+    // Each box of the Solve names its case above the warning's own lines.
     ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].text, "Case 1 : Viscous 1\r" + hlfl);
+    EXPECT_EQ(sink.boxes[1].text, "Case 3 : Viscous 3\r" + hlfl);
     for (const auto& b : sink.boxes) {
         EXPECT_EQ(b.title, "Warning");
-        EXPECT_EQ(b.text, hlfl);
         EXPECT_EQ(b.icon, 4);
         EXPECT_EQ(b.buttons, 0);
     }
@@ -284,6 +280,12 @@ TEST_F(billet_schultes, LoadingIterationThatTurnsNegativeHasNotConverged)
         {basis_pd_per_m, 1.0, true},       // starts from 1 m/s
         {basis_pd_per_m, 2.0, true},       // the same
     };
+    // Without a loading point there is no pressure drop: on the % flood basis
+    // the column and its fluxes stand; on the pressure drop basis the search
+    // for the set value has nothing to go by, so no column stands either.
+    const std::string flood_names = "PD/m, total bed PD, % loading";
+    const std::string pd_names =
+        "diameter, % flood, % loading, vapour mass flux, liquid mass flux, capacity parameter, column area";
     const std::string uls =
         warning_text("B&S calculations : ", "failed to converge ", "in iteration for ULS");
     for (const auto& r : rows) {
@@ -296,21 +298,34 @@ TEST_F(billet_schultes, LoadingIterationThatTurnsNegativeHasNotConverged)
         rate(rating_method::billet_schultes, 1);
         const case_record& got = s.case_at(1);
         if (r.uls_warning) {
-            // The loading point that is no number leaves the pressure drop and
-            // % loading no number: the case is refused, those results not set.
+            // The loading point that is no number leaves what depends on it
+            // without a number: those results show -1, the others stand.
             ASSERT_EQ(sink.boxes.size(), 2u);
             EXPECT_EQ(sink.boxes[0].text, uls);
             EXPECT_EQ(sink.boxes[0].title, "Warning");
-            EXPECT_EQ(sink.boxes[1].title, "Billet & Schultes method: Parameter Out of Range");
-            EXPECT_EQ(
-                sink.boxes[1].text,
-                cr_join({r.basis == basis_pd_per_m ? "Result not computable: % loading"
-                                                   : "Result not computable: PD/m, total bed PD, % loading",
-                         "   --------------  ", "Returning without further calculation for case: Viscous"}));
+            EXPECT_EQ(sink.boxes[1].title, "Warning");
+            EXPECT_EQ(sink.boxes[1].text, cr_join({"B&S calculations : Result not computable: " +
+                                                       (r.basis == basis_pd_per_m ? pd_names : flood_names),
+                                                   "Shown as -1, the other results stand",
+                                                   "   --------------  ", "Continuing calculation"}));
             EXPECT_TRUE(got.calc_warning);
             EXPECT_EQ(got.percent_loading, value_not_set);
-            EXPECT_EQ(got.total_pd, value_not_set);
-            EXPECT_EQ(got.vapour_mass_flux, value_not_set);
+            EXPECT_EQ(got.flow_parameter, flow_parameter_of(got));
+            if (r.basis == basis_percent_flood) {
+                EXPECT_EQ(got.percent_flood, r.set_value);
+                EXPECT_EQ(got.pd_per_m, value_not_set);
+                EXPECT_EQ(got.total_pd, value_not_set);
+                EXPECT_GT(got.diameter, 0.0);
+                EXPECT_NEAR(area_of_diameter(got.diameter), got.area, 1e-12 * got.area);
+                EXPECT_EQ(got.vapour_mass_flux, got.vapour_mass_rate / got.area);
+                EXPECT_EQ(got.liquid_mass_flux, got.liquid_mass_rate / got.area);
+            } else {
+                EXPECT_EQ(got.pd_per_m, r.set_value);
+                EXPECT_EQ(got.total_pd, got.bed_height * r.set_value);
+                EXPECT_EQ(got.diameter, diameter_not_set);
+                EXPECT_EQ(got.percent_flood, value_not_set);
+                EXPECT_EQ(got.vapour_mass_flux, value_not_set);
+            }
         } else {
             EXPECT_TRUE(sink.boxes.empty());
             EXPECT_FALSE(got.calc_warning);

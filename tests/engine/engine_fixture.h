@@ -59,6 +59,18 @@ inline packing_record pall_50_without_fp()
     return p;
 }
 
+// A viscous liquid whose Billet & Schultes flood hold-up iteration oscillates
+// past 20 steps on these rings (rates in kg/s).
+inline void set_oscillating_holdup_phases(case_record& c)
+{
+    c.vapour_mass_rate = 2.19809;
+    c.liquid_mass_rate = 18.0908;
+    c.vapour_density = 12.5518;
+    c.liquid_density = 1187.15;
+    c.liquid_viscosity = 24.4857;
+    c.vapour_viscosity = 0.0268261;
+}
+
 inline constexpr int pall_50 = 1;
 inline constexpr int pall_50_no_fp = 2;
 

@@ -230,26 +230,28 @@ TEST_F(set_value_reach, BilletSchultesPressureDropAboveFloodIsWarned)
     for (double factor : {1.001, 2.0, 10.0, 1000.0}) {
         SCOPED_TRACE(factor);
         sink.boxes.clear();
-        add_start_up_case(s, basis_pd_per_m, factor * at_flood);
+        const double set = factor * at_flood;
+        add_start_up_case(s, basis_pd_per_m, set);
         rate(rating_method::billet_schultes, 1);
         const case_record& got = s.case_at(1);
+        // The set value stays the user's; the total is the point rated's.
+        EXPECT_EQ(got.pd_per_m, set);
+        const double shown = got.total_pd / got.bed_height;
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_EQ(sink.boxes[0].title, "Warning");
         const std::string warning =
             cr_join({"B&S calculations : PD/m set not reached below flood ", "PD/m at flood 5.12 mbar/m",
-                     "Results shown at 99.99 % flood: PD/m " + two_decimals(got.pd_per_m) + " mbar/m", rule,
+                     "Results shown at 99.99 % flood: PD/m " + two_decimals(shown) + " mbar/m", rule,
                      "Continuing calculation"});
         EXPECT_EQ(sink.boxes[0].text, warning);
         EXPECT_TRUE(got.calc_warning);
-        EXPECT_LT(got.pd_per_m, at_flood) << "the rated point, just below flood";
-        EXPECT_NEAR(got.pd_per_m, at_flood, 0.01 * at_flood);
-        EXPECT_EQ(got.total_pd, got.bed_height * got.pd_per_m);
+        EXPECT_LT(shown, at_flood) << "the rated point, just below flood";
+        EXPECT_NEAR(shown, at_flood, 0.01 * at_flood);
         EXPECT_GT(got.percent_flood, 99.99);
         EXPECT_LT(got.percent_flood, 100.0);
         EXPECT_EQ(garbage_in(got, rating_method::billet_schultes), "");
         // The same column rated on its diameter gives the pressure drop shown,
         // to the iterations' tolerance (they start from other values).
-        const double shown = got.pd_per_m;
         const double d = got.diameter;
         add_start_up_case(s, basis_diameter, d);
         sink.boxes.clear();

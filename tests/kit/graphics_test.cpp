@@ -83,7 +83,7 @@ TEST(display_list, line_and_marker_plots_with_style_colour_and_clip)
     c.gr.style(1, 0, 3, 0, 0, 65280);
     c.gr.marker(1, 13);
     c.gr.marker_plot(x, y);
-    ASSERT_EQ(c.list.count(primitive_kind::marker), 4u);
+    ASSERT_EQ(c.list.count(primitive_kind::marker), 3u); // (20, 20) lies beyond the frame
     EXPECT_EQ(c.list.items.back().symbol, 13);
     EXPECT_EQ(c.list.items.back().colour, 65280);
 
@@ -91,6 +91,34 @@ TEST(display_list, line_and_marker_plots_with_style_colour_and_clip)
     EXPECT_EQ(c.list.items.back().kind, primitive_kind::text);
     EXPECT_EQ(c.list.items.back().text, "Case 1");
     EXPECT_EQ(c.list.items[c.list.items.size() - 2].kind, primitive_kind::marker); // its sample
+}
+
+// A point on the frame's edge shows its whole marker, which the frame would
+// otherwise cut in half; a point beyond the frame shows none.
+TEST(display_list, markers_on_the_frame_edge_are_whole_and_beyond_it_absent)
+{
+    chart c;
+    const std::array<float, 6> x{10, 0, 5, 5, 10.5f, -0.5f};
+    const std::array<float, 6> y{10, 0, 10, 0, 5, 5};
+    c.gr.new_plot(7, 1, 6);
+    c.gr.style(1, 0, 3, 0, 0, 0);
+    c.gr.marker(1, 13);
+    c.gr.marker_plot(x, y);
+    ASSERT_EQ(c.list.count(primitive_kind::marker), 4u);
+    for (const primitive& p : c.list.items) {
+        EXPECT_FALSE(p.clipped);
+        EXPECT_GE(p.points.front().x, 0.1 - 1e-12);
+        EXPECT_LE(p.points.front().x, 0.9 + 1e-12);
+    }
+    // Drawn, the top right marker shows on both sides of the frame's corner.
+    QImage image(400, 400, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    paint_display_list(c.list, painter, QRectF(0, 0, 400, 400));
+    painter.end();
+    const QPoint corner(static_cast<int>(0.9 * 400), static_cast<int>(0.1 * 400));
+    const auto inked = [&image](QPoint at) { return qGray(image.pixel(at)) < 128; };
+    EXPECT_TRUE(inked(corner + QPoint(2, -2))); // beyond the frame
+    EXPECT_TRUE(inked(corner + QPoint(-2, 2))); // inside it
 }
 
 TEST(display_list, titles_scales_and_texts)
