@@ -45,7 +45,8 @@ struct app_state {
     charts::chart_state charts; // chart data block, chart windows, plot_case, chart_mass_flux
     bool results_valid = false; // the cases on the form are those last solved: the Plot menu may offer them
     bool quit_requested = false;
-    file_name_text input_file_name;
+    file_name_text input_file_name; // the case file last chosen: the next file dialog starts on it
+    file_name_text shown_file_name; // the case file last read or saved: the status bar names it
     report_file check_data;     // "check_data.txt": opened by the first case-file read, kept open for the run
     save_space save_space_left; // unset: the disk's own; tests set it to act out a full disk
 };

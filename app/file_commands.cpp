@@ -84,6 +84,13 @@ std::ostream* open_check_data(app_state& s, const file_name_text& data_name)
     return s.check_data.is_open() ? &s.check_data : nullptr;
 }
 
+// The status bar names the case file last read or saved; a reopened main window names it again.
+void show_case_file_name(app_state& s, kit::window_kit& k, const file_name_text& name)
+{
+    s.shown_file_name = name;
+    k.status_bar_text(0, 2, name.str());
+}
+
 } // namespace
 
 std::optional<file_name_text> select_file(kit::window_kit& k, std::string_view what,
@@ -172,7 +179,7 @@ void read_case_data_command(app_state& s, kit::window_kit& k)
     if (outcome == case_read_outcome::no_case) return;
     // Each case read shows its own flow parameter, not the template's.
     compute_flow_parameters(s.core);
-    k.status_bar_text(0, 2, s.input_file_name.str());
+    show_case_file_name(s, k, *chosen);
 }
 
 void save_results_command(app_state& s, kit::window_kit& k)
@@ -190,7 +197,7 @@ void save_input_data_command(app_state& s, kit::window_kit& k)
     }
     const auto saved = save_command(s, k, saved_input_file_name, choose_input_data_file, save_mode::replace,
                                     file_not_saved, [&](std::ostream& out) { write_case_file(s.core, out); });
-    if (saved) k.status_bar_text(0, 2, saved->str());
+    if (saved) show_case_file_name(s, k, *saved);
 }
 
 } // namespace kyv::app

@@ -51,6 +51,7 @@ start_outcome start_up(app_state& s, kit::window_kit& k)
 
     set_start_defaults(s.core);
     s.input_file_name = start_input_file_name;
+    s.shown_file_name = start_input_file_name;
 
     open_main_window(s, k, main_window_title);
     show_cases(s, k);

@@ -29,7 +29,7 @@ void open_main_window(app_state& s, kit::window_kit& k, std::string_view title)
     k.window_open(settings);
     k.status_bar_parts(0, main_status_widths);
     k.status_bar_text(0, 1, method_name(s.core.method).str());
-    k.status_bar_text(0, 2, s.input_file_name.str());
+    k.status_bar_text(0, 2, s.shown_file_name.str());
 }
 
 void disable_plot_menu(kit::window_kit& k)

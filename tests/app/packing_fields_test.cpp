@@ -106,9 +106,11 @@ TEST(PackingFields, ANumberKeywordSetsItsFieldAlone)
                                  std::string(f.keyword) + " = 7.25\r\nFINISH\r\n";
         ASSERT_EQ(read_packing_text(core, file, report), packing_file_status::finished);
         const packing_record& p = *core.packing(1);
-        for (const packing_field& other : packing_fields)
-            if (other.number != nullptr)
+        for (const packing_field& other : packing_fields) {
+            if (other.number != nullptr) {
                 EXPECT_EQ(p.*other.number, other.number == f.number ? 7.25 : -1.0) << other.keyword;
+            }
+        }
     }
 }
 

@@ -221,5 +221,38 @@ TEST_F(as_it_stands_session, StatusBarNamesTheLastFileReadOrSavedAndNoEmptyFileI
     EXPECT_EQ(h.finish(), 0);
 }
 
+// Deleting some of the cases opens the main window anew: its status bar names
+// the file last read or saved, not one that a read refused.
+TEST_F(as_it_stands_session, AReopenedWindowNamesTheLastFileReadOrSaved)
+{
+    h.write_file("two.txt", case_file({{"Absorber", "BASIS = flood\n%FLOOD = 70"},
+                                       {"Stripper", "BASIS = flood\n%FLOOD = 60"},
+                                       {"Spare", "BASIS = flood\n%FLOOD = 50"}}));
+    read("two.txt");
+    ASSERT_EQ(h.state().core.n_cases, 3);
+    h.write_file("broken.txt", "PROJECT = Broken\nCASE = One\nVAPOUR MASS RATE = 12 000\nFINISH\n");
+    const auto delete_first = [this] {
+        h.answer([](kit::window_kit& k, kit::modal_exchange&) {
+            k.grid_put_cell_check_box(ids::grid_case_checks, 1, 1, 1);
+            return kit::button_ok;
+        });
+        h.run_command(ids::cmd_delete_case);
+    };
+
+    read("broken.txt");
+    EXPECT_EQ(status_file(), "two.txt");
+    delete_first();
+    ASSERT_EQ(h.state().core.n_cases, 2);
+    EXPECT_EQ(status_file(), "two.txt");
+
+    h.run_command_with_file(ids::cmd_save_input_data, "saved.txt");
+    ASSERT_TRUE(h.has_file("saved.txt"));
+    read("broken.txt");
+    delete_first();
+    ASSERT_EQ(h.state().core.n_cases, 1);
+    EXPECT_EQ(status_file(), "saved.txt");
+    EXPECT_EQ(h.finish(), 0);
+}
+
 } // namespace
 } // namespace kyv::e2e
