@@ -33,7 +33,6 @@ const rejection_texts bs_texts{.method = rating_method::billet_schultes,
 // The set pressure drop has no fixed upper bound: the column's own flood point
 // limits it, with a warning.
 const set_pd_rule bs_pd_rule{.message = "PD/m set outside allowed range for Billet & Schultes method",
-                             .range_line = " 0.08 mbar/m ( 0.01 in.H2O/ft ) and above",
                              .high = std::numeric_limits<double>::max()};
 
 double cube(double x)

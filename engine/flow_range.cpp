@@ -5,8 +5,6 @@
 
 namespace kyv {
 
-namespace {
-
 std::string bound_text(double x)
 {
     std::array<char, 32> buf{}; // room for any double in its shortest form
@@ -15,8 +13,6 @@ std::string bound_text(double x)
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }
-
-} // namespace
 
 std::string flow_range_message(const flow_range& flow, std::string_view closing)
 {

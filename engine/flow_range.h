@@ -18,4 +18,8 @@ struct flow_range {
 // decimal (0.02, 4.0).
 std::string flow_range_message(const flow_range& flow, std::string_view closing);
 
+// A bound as the messages print it: its shortest form that reads back, with
+// at least one decimal.
+std::string bound_text(double x);
+
 } // namespace kyv

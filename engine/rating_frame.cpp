@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/basis_rules.h"
@@ -144,14 +145,48 @@ bool accept_set_value(column_state& s, case_record& c, const set_pd_rule& pd)
         double low;
         double high;
         std::string_view message;
-        std::string_view range_line;
     };
-    const limits l = rule->basis == basis_diameter        ? limits{0.05, 10.0, diameter_range_message, {}}
-                     : rule->basis == basis_percent_flood ? limits{1.0, 100.0, flood_range_message, {}}
-                                                          : limits{0.08, pd.high, pd.message, pd.range_line};
+    const bool pd_set = rule->basis == basis_pd_per_m;
+    const limits l = rule->basis == basis_diameter        ? limits{0.05, 10.0, diameter_range_message}
+                     : rule->basis == basis_percent_flood ? limits{1.0, 100.0, flood_range_message}
+                                                          : limits{set_pd_low, pd.high, pd.message};
     if (!outside(c.*rule->set_value, l.low, l.high)) return true;
-    refuse_set_value(s, c, l.message, l.range_line);
+    refuse_set_value(s, c, l.message, pd_set ? set_pd_range_line(pd) : std::string());
     return false;
+}
+
+namespace {
+
+bool has_upper_bound(const set_pd_rule& pd)
+{
+    return pd.high < std::numeric_limits<double>::max();
+}
+
+// x in a Fortran Fw.d field: fixed, d decimals, right-adjusted in w columns.
+std::string fixed_field(double x, int w, int d)
+{
+    std::array<char, 320> buf{}; // room for any finite double in fixed form
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, d);
+    std::string text(buf.data(), res.ptr);
+    if (text.size() < static_cast<std::size_t>(w))
+        text.insert(0, static_cast<std::size_t>(w) - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+std::string set_pd_range_line(const set_pd_rule& pd)
+{
+    const std::string low_mbar = " " + bound_text(set_pd_low);
+    const std::string low_inh2o = fixed_field(set_pd_low / inh2o_ft_to_mbar_m, 5, 2);
+    if (!has_upper_bound(pd)) return low_mbar + " mbar/m (" + low_inh2o + " in.H2O/ft ) and above";
+    return low_mbar + " to " + bound_text(pd.high) + " mbar/m (" + low_inh2o + " to " +
+           fixed_field(pd.high / inh2o_ft_to_mbar_m, 4, 1) + " in.H2O/ft )";
+}
+
+std::string set_pd_reachable_tail(const set_pd_rule& pd)
+{
+    return " to " + bound_text(pd.high) + " mbar/m at this flow parameter";
 }
 
 std::string two_decimals(double x)
@@ -320,7 +355,7 @@ void rate_correlation_steps(column_state& s, case_record& target, const correlat
         if (!(value > 0.0)) {
             double lowest = 0.0;
             m.value_to_dp(s, 0.0, lowest);
-            const std::string line = " " + two_decimals_above(lowest) + std::string(m.pd_reachable_tail);
+            const std::string line = " " + two_decimals_above(lowest) + set_pd_reachable_tail(m.pd_rule);
             refuse_set_value(s, w, m.pd_rule.message, line);
             target = w;
             return;

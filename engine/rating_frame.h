@@ -90,10 +90,18 @@ double value_on_interval(const curve_set& dp, const curve_set& values, int k, do
 // The set pressure drop's bounds and texts, which differ by method; the
 // diameter and % flood bounds are the same for every method.
 struct set_pd_rule {
-    std::string_view message;    // set pressure drop out of range
-    std::string_view range_line; // the allowed range, as shown
-    double high;                 // upper bound [mbar/m]
+    std::string_view message; // set pressure drop out of range
+    double high;              // upper bound [mbar/m]; the largest double for none
 };
+// Every method's lowest set pressure drop [mbar/m].
+inline constexpr double set_pd_low = 0.08;
+
+// The allowed range as the rejection box shows it, in mbar/m and in.H2O/ft:
+// " 0.08 to 12.2 mbar/m ( 0.01 to  1.5 in.H2O/ft )", or "... and above"
+// where there is no upper bound.
+std::string set_pd_range_line(const set_pd_rule& pd);
+// What follows the lowest reachable pressure drop: " to 12.2 mbar/m at this flow parameter".
+std::string set_pd_reachable_tail(const set_pd_rule& pd);
 
 // The set value of the basis inside its bounds (a value that is not a number
 // lies outside none); else the set-value rejection box and the sentinels of a
@@ -160,7 +168,6 @@ struct correlation_method {
     set_pd_rule pd_rule;
     // Range line of a set pressure drop below the curves' reach at the case's
     // flow parameter: the lowest reachable value, then this.
-    std::string_view pd_reachable_tail;
     double (*cap_term_of)(double f);                                   // what cap_term holds
     void (*curves)(column_state& s, double flow_parameter, double fp); // curve_ordinate and flood_ordinate
     double (*value_at_area)(const column_state& s, double area);

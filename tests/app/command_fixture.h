@@ -68,6 +68,7 @@ class command_fixture : public ::testing::Test {
         set_start_defaults(s.core);
         s.core.messages = &sink;
         s.input_file_name = "input_data.txt";
+        s.shown_file_name = "input_data.txt";
         kit::window_settings settings;
         settings.menu_id = ids::menu_main;
         settings.toolbar_ids = {ids::toolbar_main, 0, 0, 0};

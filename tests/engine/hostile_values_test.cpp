@@ -115,8 +115,12 @@ TEST_F(hostile_values, RatesThatOverflowShowMinusOneWhereNoNumberIsAndKeepTheRes
             EXPECT_NEAR(got.flow_parameter, 30.0 * std::sqrt(1.2 / 1000.0), 1e-12);
             // Each basis keeps its set value; % flood is a ratio of velocities
             // and has a number whatever the scale of the flows on basis 2.
-            if (got.basis == basis_percent_flood) EXPECT_EQ(got.percent_flood, 70.0);
-            if (got.basis == basis_pd_per_m) EXPECT_EQ(got.pd_per_m, 2.0);
+            if (got.basis == basis_percent_flood) {
+                EXPECT_EQ(got.percent_flood, 70.0);
+            }
+            if (got.basis == basis_pd_per_m) {
+                EXPECT_EQ(got.pd_per_m, 2.0);
+            }
         });
     // GPDC on a set diameter: the capacity term overflows, so % flood and the
     // capacity parameter have no number; the fluxes do, and stand.
