@@ -693,7 +693,9 @@ TEST_F(file_saving_test, AResultsFileInAFolderClosedToNewFilesTakesItsBlockInPla
     put(target, "old\r\n");
     // Root passes every permission: the saves run as another user.
     const bool as_root = ::geteuid() == 0;
-    if (as_root) ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    if (as_root) {
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
@@ -701,6 +703,8 @@ TEST_F(file_saving_test, AResultsFileInAFolderClosedToNewFilesTakesItsBlockInPla
     const int status = in_child([&] {
         if (as_root && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(99);
+        // A root closed to other users (as a chroot made by mktemp can be) keeps the folder out of reach.
+        if (::access(closed.c_str(), X_OK) != 0) ::_exit(98);
         const save_outcome block = save_appending(target, "block\r\n");
         // A write that fails half-way is cut back off.
         const save_outcome full = save_appending(target, std::string(9000, 'f'), 5000);
@@ -711,6 +715,7 @@ TEST_F(file_saving_test, AResultsFileInAFolderClosedToNewFilesTakesItsBlockInPla
     });
     ::chmod(closed.c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 98) GTEST_SKIP() << "the other user cannot reach " << closed;
     EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(save_result::saved) * 9 +
                                        static_cast<int>(save_result::not_written) * 3 +
                                        static_cast<int>(save_result::not_opened));
