@@ -158,8 +158,12 @@ TEST(ChartScaling, MarkersAtAnEndOfAnAxisGetRoom)
         const double y_room = room(r.case_y, markers.left_y_min, markers.left_y_max, log_y);
         EXPECT_GE(x_room, 0.025 - 1e-6);
         EXPECT_GE(y_room, 0.025 - 1e-6);
-        if (r.x_widened) EXPECT_NEAR(x_room, 0.025, 1e-6);
-        if (r.y_widened) EXPECT_NEAR(y_room, 0.025, 1e-6);
+        if (r.x_widened) {
+            EXPECT_NEAR(x_room, 0.025, 1e-6);
+        }
+        if (r.y_widened) {
+            EXPECT_NEAR(y_room, 0.025, 1e-6);
+        }
     }
 }
 
