@@ -12,6 +12,7 @@
 #include "engine/packing_fields.h"
 #include "engine/rating_frame.h"
 #include "fortran_text/editing.h"
+#include "messages/message_sink.h"
 
 namespace kyv::charts {
 
@@ -176,7 +177,7 @@ void convert_to_mass_fluxes(chart_data& d, const case_record& c, const packing_r
 void refuse(column_state& core, const case_record& c, const char* reason)
 {
     if (core.messages == nullptr) return;
-    const std::string name_line = case_prefix + c.case_name.trimmed();
+    const std::string name_line = case_prefix + box_text(c.case_name.trimmed());
     inform(*core.messages, join_lines({name_line, reason, rule_line, no_chart_drawn}),
            std::string(warning_title));
 }

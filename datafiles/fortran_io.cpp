@@ -135,15 +135,6 @@ constexpr char32_t replacement_char = 0xFFFD;
 
 } // namespace
 
-std::string latin1_to_utf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        put_utf8(out, static_cast<unsigned char>(c));
-    return out;
-}
-
 std::string shown_line(std::string_view text, std::span<const char32_t> subs, bool utf8)
 {
     std::string out;

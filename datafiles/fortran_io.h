@@ -75,8 +75,6 @@ inline bool beyond_latin1(char32_t sub)
 // valid UTF-8 as such), or as Latin-1 with each character beyond it written
 // "<U+20AC>" (for the echo reports, which are Latin-1 files).
 std::string shown_line(std::string_view text, std::span<const char32_t> subs, bool utf8);
-// A Latin-1 text as UTF-8.
-std::string latin1_to_utf8(std::string_view text);
 
 // The lines of a keyword file, read as far as they are asked for, so that a
 // reader that stops at "FINISH" reads nothing after it. A file that starts

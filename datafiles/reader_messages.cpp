@@ -1,7 +1,5 @@
 #include "datafiles/reader_messages.h"
 
-#include <algorithm>
-
 #include "datafiles/fortran_io.h"
 #include "fortran_text/editing.h"
 #include "fortran_text/padded_text.h"
@@ -19,25 +17,16 @@ std::string see_file(std::string_view report_name)
 
 namespace {
 
-// The parts of a box around a line: UTF-8 where the line holds a character beyond Latin-1.
+// The parts of a box around a line, in the boxes' UTF-8; the line with the
+// characters it stands for.
 class box_parts {
   public:
-    explicit box_parts(const unread_line& line)
-        : line_(line), utf8_(std::any_of(line.subs.begin(), line.subs.end(), beyond_latin1))
-    {
-    }
-    std::string operator()(std::string_view part) const
-    {
-        return utf8_ ? latin1_to_utf8(part) : std::string(part);
-    }
-    std::string line() const
-    {
-        return shown_line(trim_leading(trim_trailing(line_.text)), line_.subs, utf8_);
-    }
+    explicit box_parts(const unread_line& line) : line_(line) {}
+    std::string operator()(std::string_view part) const { return box_text(part); }
+    std::string line() const { return shown_line(trim_leading(trim_trailing(line_.text)), line_.subs, true); }
 
   private:
     const unread_line& line_;
-    bool utf8_;
 };
 
 } // namespace
@@ -88,7 +77,7 @@ std::string more_line_boxes_text(int more, std::string_view report_name)
 std::string packing_no_valid_data_text(std::string_view description, int set_number,
                                        std::string_view report_name)
 {
-    const std::string which = std::string(description) + "; set no. " + format_i(set_number, 3);
+    const std::string which = box_text(description) + "; set no. " + format_i(set_number, 3);
     return join_lines({"Packing data : error found ", which, "No valid data found ", see_file(report_name)});
 }
 
@@ -106,7 +95,7 @@ std::string packing_fatal_first_line(std::string_view designation)
 std::string case_unknown_keyword_text(std::string_view line_start)
 {
     return join_lines(
-        {"Unrecognized keyword in following line", line_start, "Line ignored, input continued"});
+        {"Unrecognized keyword in following line", box_text(line_start), "Line ignored, input continued"});
 }
 
 std::string case_method_unknown_text()
@@ -140,7 +129,7 @@ std::string case_limit_text(int max_cases)
 
 std::string case_packing_unknown_text(std::string_view case_name)
 {
-    const std::string which = "Case = " + std::string(case_name);
+    const std::string which = "Case = " + box_text(case_name);
     return join_lines(
         {"Packing designation not recognized for", which, "Defaulting to 2\" metal Pall rings"});
 }

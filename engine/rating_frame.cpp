@@ -121,7 +121,7 @@ namespace {
 
 std::string closing_lines(const case_record& c)
 {
-    return join_lines({rule_line, std::string(returning_text) + c.case_name.trimmed()});
+    return join_lines({rule_line, std::string(returning_text) + box_text(c.case_name.trimmed())});
 }
 
 } // namespace
@@ -129,7 +129,7 @@ std::string closing_lines(const case_record& c)
 void refuse_set_value(column_state& s, case_record& c, std::string_view message, std::string_view range_line)
 {
     // The case name at full width, the message, the range line if any, the closing lines.
-    const std::string name = c.case_name.str();
+    const std::string name = box_text(c.case_name.str());
     const std::string closing = closing_lines(c);
     std::string text = range_line.empty() ? join_lines({name, message, closing})
                                           : join_lines({name, message, range_line, closing});

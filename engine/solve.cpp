@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/methods.h"
+#include "messages/message_sink.h"
 
 namespace kyv {
 
@@ -47,7 +48,7 @@ void rate_case(column_state& s, rating_method method, int case_no)
 std::string case_line(const column_state& s, int case_no)
 {
     return std::string(case_line_start) + std::to_string(case_no) + std::string(case_line_separator) +
-           s.case_at(case_no).case_name.trimmed();
+           box_text(s.case_at(case_no).case_name.trimmed());
 }
 
 void solve_cases(column_state& s)

@@ -15,7 +15,7 @@ struct message_box {
     int buttons = buttons_ok;
     int icon = icon_information;
     int default_button = 1;
-    std::string text; // lines joined by CR (character 13)
+    std::string text; // lines joined by CR (character 13), in UTF-8
     std::string title;
 };
 
@@ -25,6 +25,25 @@ class message_sink {
     // Shows the box modally; returns 1 when it was confirmed (OK), 0 otherwise.
     virtual int show(const message_box& box) = 0;
 };
+
+// The texts of the program (case names, packing names, lines read from its
+// files) are Latin-1, one byte a character; boxes are UTF-8, as the file names
+// that the file dialog gives are. Such a text enters a box through box_text.
+inline std::string box_text(std::string_view latin1)
+{
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char ch : latin1) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
 
 // Shows an OK box with the information icon, the form every core message takes.
 inline int inform(message_sink& sink, std::string text, std::string title)

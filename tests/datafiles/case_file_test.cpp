@@ -250,6 +250,30 @@ TEST_F(case_file_reader_test, echo_report_and_the_unrecognized_keyword_box)
     EXPECT_EQ(sink.boxes[0].buttons, buttons_ok);
 }
 
+// Boxes are UTF-8: a Latin-1 file's texts enter them converted, also those
+// whose bytes would happen to read as UTF-8 ("\xDF\xB2" is "ß²" in Latin-1).
+TEST_F(case_file_reader_test, boxes_show_the_latin1_texts_of_a_file_as_their_characters)
+{
+    const std::string file = "! \xAB\r\n"
+                             "Ma\xDF\xB2 = 1\r\n"
+                             "case = Temp \xC2\xB0"
+                             "C\r\n"
+                             "Vapour mass rate = 1 000\r\n"
+                             "finish\r\n";
+    std::string report;
+    read_case_text(s, file, report);
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].text,
+              cr_join({"Unrecognized keyword in following line", "Ma\xC3\x9F\xC2\xB2 = 1            ",
+                       "Line ignored, input continued"}));
+    EXPECT_NE(sink.boxes[1].text.find("Data for case : Temp \xC3\x82\xC2\xB0"
+                                      "C"),
+              std::string::npos)
+        << sink.boxes[1].text;
+    // The echo report stays a Latin-1 file.
+    EXPECT_NE(report.find("Ma\xDF\xB2 = 1"), std::string::npos);
+}
+
 TEST_F(case_file_reader_test, a_file_without_a_case_keeps_the_cases_after_a_box)
 {
     s.n_cases = 2;

@@ -98,8 +98,8 @@ TEST(text_reader, LinesShowTheirCharactersInBoxesAndEchoes)
     ASSERT_EQ(d.lines.size(), 1u);
     EXPECT_EQ(shown_line(d.lines[0], d.subs[0], true), "\xC3\xA9 40 \xE2\x82\xAC \xF0\x9F\x98\x80 \x1A");
     EXPECT_EQ(shown_line(d.lines[0], d.subs[0], false), "\xE9 40 <U+20AC> <U+1F600> \x1A");
-    EXPECT_EQ(latin1_to_utf8("\xB0"
-                             "C \xFF"),
+    EXPECT_EQ(box_text("\xB0"
+                       "C \xFF"),
               "\xC2\xB0"
               "C \xC3\xBF");
 }

@@ -81,6 +81,20 @@ TEST_F(solve_boxes, CaseLineNamesNumberAndNameWithoutTrailingBlanks)
     EXPECT_EQ(case_line(s, 3), "Case 3 : Twenty characters ab");
 }
 
+// Boxes are UTF-8: a Latin-1 case name enters them converted, also one whose
+// bytes would happen to read as UTF-8 ("Ma\xDF\xB2" is "Maß²" in Latin-1).
+TEST_F(solve_boxes, ALatin1CaseNameIsShownAsItsCharacters)
+{
+    add_case(basis_diameter, 20.0, "Ma\xDF\xB2");
+    s.method = rating_method::gpdc;
+    solve_cases(s);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    const std::string& text = sink.boxes[0].text;
+    EXPECT_TRUE(text.starts_with("Case 1 : Ma\xC3\x9F\xC2\xB2\rMa\xC3\x9F\xC2\xB2 ")) << text;
+    EXPECT_TRUE(text.ends_with("Ma\xC3\x9F\xC2\xB2")) << text;
+    EXPECT_EQ(text.find("\xDF\xB2"), std::string::npos) << text;
+}
+
 // The boxes of several cases come in case order, each with its own line, and
 // the state's sink is the caller's again afterwards.
 TEST_F(solve_boxes, BoxesOfSeveralCasesNameEachInOrder)
