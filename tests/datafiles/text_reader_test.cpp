@@ -176,7 +176,7 @@ TEST(text_reader, TheCaseReaderReadsNoFurtherThanFinish)
     EXPECT_TRUE(report.str().ends_with(" Key word    : finish  [ FINISH ]\r\n"));
 }
 
-// The texts of the examples: each a letter followed by a symbol,
+// Texts of a letter followed by a symbol,
 // whose Latin-1 bytes would also form UTF-8 ("ß²" U+07F2, "Â°" the degree
 // sign, "Ø½" U+063D).
 class saved_texts : public written_files_test {};
