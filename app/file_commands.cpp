@@ -51,8 +51,8 @@ const char* own_file_refusal(const std::string& path)
 }
 
 // The two save commands differ only in the default name, the dialog's wording,
-// where the new content goes and what is written.
-// The name of the file saved, or nothing.
+// where the new content goes and what is written. Gives the name of the file
+// saved, or nothing.
 template <typename Writer>
 std::optional<file_name_text> save_command(app_state& s, kit::window_kit& k, const char* default_name,
                                            std::string_view what, save_mode mode, std::string_view not_saved,

@@ -567,33 +567,6 @@ save_outcome save_appending(const fs::path& target, std::string_view bytes, save
     return save_file(target, bytes, space, true);
 }
 
-file_read read_regular_file(const fs::path& name)
-{
-    file_read out;
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        out.reason = S_ISDIR(st.st_mode) ? reason_folder : reason_not_regular;
-        return out;
-    }
-    unique_fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        out.missing = errno == ENOENT;
-        out.reason = reason_of(errno);
-        return out;
-    }
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        out.reason = reason_not_regular;
-        return out;
-    }
-    if (!read_all(fd.get(), out.bytes)) {
-        out.reason = std::strerror(errno);
-        out.bytes.clear();
-        return out;
-    }
-    out.ok = true;
-    return out;
-}
-
 // Writes to a descriptor through a buffer; a failed write fails the stream.
 class report_file::buffer : public std::streambuf {
   public:

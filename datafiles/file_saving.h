@@ -83,16 +83,6 @@ void set_save_step_hook(save_step_hook hook);
 inline constexpr std::string_view temporary_prefix = ".kyv_save_";
 inline constexpr std::size_t temporary_tag_digits = 16;
 
-// The whole content of a regular file. A FIFO, device, socket or folder is
-// refused without blocking and without reading it.
-struct file_read {
-    bool ok = false;
-    bool missing = false; // refused because nothing of that name exists
-    std::string bytes;
-    std::string reason;
-};
-file_read read_regular_file(const std::filesystem::path& name);
-
 // An echo report: a regular file written from its start while the program
 // runs. The open takes a regular file only and never blocks (a named pipe or
 // device of that name is refused without a byte written to it).

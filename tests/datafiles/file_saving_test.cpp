@@ -180,30 +180,17 @@ TEST_F(file_saving_test, WhatCannotBeOpenedIsRefusedWithItsReason)
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
 
-TEST_F(file_saving_test, APipeOrDeviceIsRefusedAtOnceAndNeverRead)
+// Reading such a file is data_file's, and its test's.
+TEST_F(file_saving_test, APipeIsRefusedAtOnceAndNeverWritten)
 {
     const fs::path pipe = dir / "cases.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    ::alarm(10); // a save or read that blocks ends the test run instead of hanging it
+    ::alarm(10); // a save that blocks ends the test run instead of hanging it
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(save_replacing(pipe, "x").result, save_result::not_opened);
     EXPECT_EQ(save_appending(pipe, "x").result, save_result::not_opened);
-    const file_read r = read_regular_file(pipe);
-    const file_read zero = read_regular_file("/dev/zero");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ::alarm(0);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.reason, reason_not_regular);
-    EXPECT_FALSE(zero.ok);
-    EXPECT_TRUE(zero.bytes.empty());
-
-    put(dir / "real.txt", "text");
-    const file_read real = read_regular_file(dir / "real.txt");
-    EXPECT_TRUE(real.ok);
-    EXPECT_EQ(real.bytes, "text");
-    const file_read missing = read_regular_file(dir / "missing.txt");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.missing);
 }
 
 TEST_F(file_saving_test, LinksAreWrittenThroughAndStayLinks)
